@@ -1,0 +1,28 @@
+# Run as: cmake -DLIB=<library> -DEXPECTED=<list file> -P CheckExports.cmake
+# Fails unless the library's dynamic symbol table defines exactly the names
+# in the list file (one a line, '#' comments allowed).
+execute_process(COMMAND nm -D --defined-only --format=posix "${LIB}"
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REPLACE "\n" ";" lines "${out}")
+set(actual "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ]+) ")
+    list(APPEND actual "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+file(STRINGS "${EXPECTED}" expected REGEX "^[^#]")
+list(SORT actual)
+list(SORT expected)
+list(REMOVE_DUPLICATES actual)
+if(NOT actual STREQUAL expected)
+  set(extra ${actual})
+  list(REMOVE_ITEM extra ${expected})
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${actual})
+  message(FATAL_ERROR "Exports of ${LIB} differ.\nUnexpected: ${extra}\nMissing: ${missing}")
+endif()
+list(LENGTH actual n)
+message(STATUS "${LIB}: ${n} exported names as listed")

@@ -1,0 +1,1 @@
+// Exported QVSC_ functions of the instrument driver library.

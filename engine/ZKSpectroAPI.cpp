@@ -1,0 +1,1 @@
+// Exported ZK_Spectro_ functions of the engine library.

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in the normal build,
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+"$here/scripts/build.sh" "$here/build"
+ctest --test-dir "$here/build" --output-on-failure --parallel "$jobs" --timeout 600
+
+"$here/scripts/build.sh" "$here/build-asan" -DCVX_SANITIZE=ON -DCVX_BENCHMARKS=OFF
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir "$here/build-asan" --output-on-failure --parallel "$jobs" --timeout 900 -LE nosan
