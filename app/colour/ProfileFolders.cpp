@@ -72,6 +72,8 @@ QString ProfileFolders::DisplayProfileFileForScreen(int screenIndex) const {
     const QByteArray bytes = fDisplays->ScreenProfile(screenIndex);
     if (bytes.isEmpty()) return {};
     // Profile users expect a file; the display server only holds the bytes.
+    // The file is replaced by a rename, so a profile still open on the old
+    // file keeps reading the old bytes.
     if (!QDir().mkpath(fLocations.cache)) return {};
     const QString path =
         QDir(fLocations.cache).filePath(QStringLiteral("display-%1.icc").arg(screenIndex));

@@ -22,9 +22,10 @@ using test::TempHome;
 // A private X server for one test; it picks a free display number itself.
 class XvfbServer {
 public:
+    static bool Installed() { return !QStandardPaths::findExecutable("Xvfb").isEmpty(); }
+
     bool Start() {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty()) return false;
         fProcess.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "64x64x24"});
         if (!fProcess.waitForStarted(10000)) return false;
         // The server writes its display number once it takes connections.
@@ -72,7 +73,8 @@ private:
 class DisplayProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fServer.Start()) GTEST_SKIP() << "no Xvfb to run";
+        if (!XvfbServer::Installed()) GTEST_SKIP() << "no Xvfb to run";
+        ASSERT_TRUE(fServer.Start()) << "Xvfb did not start";
         fReader = std::make_shared<X11DisplayProfileReader>(fServer.Display());
     }
     ProfileFolders Folders() const { return ProfileFolders(ProfileFolderLocations::Standard(), fReader); }

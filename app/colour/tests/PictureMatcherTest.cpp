@@ -134,12 +134,13 @@ TEST_F(PictureMatcherTest, SoftProofMarksExactlyTheOutOfGamutPixels) {
         fSRGB.get(), TYPE_RGB_8, fState.fDisplayProfile.get(), TYPE_RGB_8, fSmall.get(),
         INTENT_RELATIVE_COLORIMETRIC, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING));
     const QImage proofed = ThroughTransform(fSource, plain.get());
-    const Pixel alarm = {255, 0, 128};
+    // The alarm codes 65280, 0 and 32768 as the 8-bit output carries them.
+    const Pixel alarm = {254, 0, 128};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) {
             const Pixel got = PixelAt(result, x, y);
             if (outside[y][x]) {
-                for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], alarm[c], 1) << x << "," << y;
+                EXPECT_EQ(got, alarm) << x << "," << y;
             } else {
                 EXPECT_EQ(got, PixelAt(proofed, x, y)) << x << "," << y;
             }
