@@ -16,15 +16,16 @@ long CByteInterpolator::InitInterp(long n, const unsigned char* byteTable,
   floatLut = floatTableLut;
   floatTable = byteToFloat;
   resolution = n;
-  planeSize = n * n;
   if (!ValidLutResolution(n)) {
     // 1 / (n - 1) would divide by zero, and finer grids than the byte range
     // would send inputs past the last cell.
+    planeSize = 0;
     lastCell = 0;
     step = stepScale = lastStepScale = 0.0f;
     shift = 0;
     return planeSize;
   }
+  planeSize = n * n;
   lastCell = n - 2;
   step = 256.0f / (static_cast<float>(n) - 1.0f);
   stepScale = 1.0f / step;

@@ -15,8 +15,8 @@ class CByteInterpolator {
   virtual ~CByteInterpolator() = default;
 
   // Stores the tables and computes the grid constants of an n-point grid;
-  // returns n². A grid outside 2 to 129 points is kept as unusable: the
-  // interpolations then do nothing.
+  // returns n². A grid outside 2 to 129 points is kept as unusable (the
+  // result is then 0): the interpolations do nothing.
   virtual long InitInterp(long n, const unsigned char* byteLut, const float* floatLut,
                           const float* floatTable);
 

@@ -23,7 +23,7 @@ std::string FromPText(const unsigned char* text) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-TEST(MemoryHelpers, BlocksAndNullPointers) {
+TEST(SupportMemoryHelpers, BlocksAndNullPointers) {
   EXPECT_EQ(PMFreeIfPtr(nullptr), nullptr);
   EXPECT_EQ(PMNewPtr(-1), nullptr);
 
@@ -38,7 +38,7 @@ TEST(MemoryHelpers, BlocksAndNullPointers) {
   EXPECT_EQ(block, nullptr);
 }
 
-TEST(MemoryHelpers, HandlesHoldZeroFilledBlocksOfTheirSize) {
+TEST(SupportMemoryHelpers, HandlesHoldZeroFilledBlocksOfTheirSize) {
   PMHandle h = PMNewHandle(100);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(PMGetHandleSize(h), 100);
@@ -59,7 +59,7 @@ TEST(MemoryHelpers, HandlesHoldZeroFilledBlocksOfTheirSize) {
   EXPECT_EQ(PMFreeIfHandle(nullptr), nullptr);
 }
 
-TEST(LutIdentifiers, CounterStartsAtOneAndCountsUp) {
+TEST(SupportLutIdentifiers, CounterStartsAtOneAndCountsUp) {
   // A fresh process (the death-test child re-runs the program) proves the
   // value at load, whatever other tests in this process took.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -72,7 +72,7 @@ TEST(LutIdentifiers, CounterStartsAtOneAndCountsUp) {
   EXPECT_EQ(gNextLutID, first + 3);
 }
 
-TEST(RandomHelpers, RandIndexFollowsThePlatformRandomValue) {
+TEST(SupportRandomHelpers, RandIndexFollowsThePlatformRandomValue) {
   // The library's own seed does not drive random(); the index is scaled
   // from the platform value so that it is at least n / 2, and below n only
   // for random values below 32767 (the caller checks it against n).
@@ -89,7 +89,7 @@ TEST(RandomHelpers, RandIndexFollowsThePlatformRandomValue) {
   }
 }
 
-TEST(RandomHelpers, OwnSequenceAndFlags) {
+TEST(SupportRandomHelpers, OwnSequenceAndFlags) {
   sxrand(1);
   EXPECT_EQ(xrand(), 16838);  // (1103515245 + 12345) >> 16, 15 bits
   EXPECT_EQ(xrand(), 5758);
@@ -112,7 +112,7 @@ TEST(RandomHelpers, OwnSequenceAndFlags) {
   EXPECT_GT(now, 0);
 }
 
-TEST(PascalTexts, CopyNeverWritesPastTheText) {
+TEST(SupportPascalTexts, CopyNeverWritesPastTheText) {
   // A full 255-character text fills its 256 bytes: no terminator behind it.
   const auto full = PText(std::string(255, 'x'));
   std::vector<unsigned char> destination(256);  // exactly one text; ASan guards the end
@@ -127,7 +127,7 @@ TEST(PascalTexts, CopyNeverWritesPastTheText) {
   EXPECT_EQ(target[5], 0xEE);
 }
 
-TEST(PascalTexts, AppendOnlyWhenTheSumFits) {
+TEST(SupportPascalTexts, AppendOnlyWhenTheSumFits) {
   struct Case {
     size_t first, second, expectedLength;
   };
@@ -150,7 +150,7 @@ TEST(PascalTexts, AppendOnlyWhenTheSumFits) {
   EXPECT_EQ(FromPText(out.data()), std::string(200, 'a'));
 }
 
-TEST(Rounding, RoundabAddsHalfAndOffsetThenTruncates) {
+TEST(SupportRounding, RoundabAddsHalfAndOffsetThenTruncates) {
   const struct {
     float x;
     long expected;
