@@ -1,0 +1,69 @@
+// Grid constants and cell lookup shared by the grid interpolators.
+#include "CByteInterpolator.h"
+
+#include <cmath>
+
+#include "LutHeader.h"
+
+CByteInterpolator::CByteInterpolator(long n, const unsigned char* byteTable,
+                                     const float* floatTableLut, const float* byteToFloat) {
+  InitInterp(n, byteTable, floatTableLut, byteToFloat);
+}
+
+long CByteInterpolator::InitInterp(long n, const unsigned char* byteTable,
+                                   const float* floatTableLut, const float* byteToFloat) {
+  byteLut = byteTable;
+  floatLut = floatTableLut;
+  floatTable = byteToFloat;
+  resolution = n;
+  if (!ValidLutResolution(n)) {
+    // 1 / (n - 1) would divide by zero, and finer grids than the byte range
+    // would send inputs past the last cell.
+    planeSize = 0;
+    lastCell = 0;
+    step = stepScale = lastStepScale = 0.0f;
+    shift = 0;
+    return planeSize;
+  }
+  planeSize = n * n;
+  lastCell = n - 2;
+  step = 256.0f / (static_cast<float>(n) - 1.0f);
+  stepScale = 1.0f / step;
+  lastStepScale = 1.0f / (step - 1.0f);
+  long q = static_cast<long>(step);
+  shift = 0;
+  while (q > 1) {
+    q >>= 1;
+    ++shift;
+  }
+  return planeSize;
+}
+
+bool CByteInterpolator::UsableGrid() const {
+  return floatTable && ValidLutResolution(resolution);
+}
+
+CByteInterpolator::AxisPosition CByteInterpolator::Locate(unsigned char c) const {
+  long cell = c >> shift;
+  // Only grids not of the form 2^m + 1 reach past the last cell; keep them inside.
+  if (cell > lastCell) cell = lastCell;
+  const float remainder = floatTable[c - (cell << shift)];
+  return {cell, Fraction(cell, remainder)};
+}
+
+CByteInterpolator::AxisPosition CByteInterpolator::Locate(float c) const {
+  static const float kLargestInput = std::nextafter(256.0f, 0.0f);
+  if (!(c >= 0.0f)) c = 0.0f;  // also catches NaN
+  if (c > kLargestInput) c = kLargestInput;
+  long cell = static_cast<long>(c) >> shift;
+  if (cell > lastCell) cell = lastCell;
+  const float remainder = c - floatTable[cell << shift];
+  return {cell, Fraction(cell, remainder)};
+}
+
+unsigned char CByteInterpolator::RoundToByte(float value) {
+  const float rounded = value + 0.5f;
+  if (!(rounded > 0.0f)) return 0;
+  if (rounded >= 255.0f) return 255;
+  return static_cast<unsigned char>(rounded);
+}
