@@ -129,8 +129,6 @@ public:
     // The record's field for one of the eight basic sliders.
     std::int64_t& SliderField(AdjustmentSlider slider);
 
-    DataFileApplication& App() const { return fApp; }
-
 private:
     std::string FilledDescription() const;
     std::int64_t ReadHeaderLines(TextLineReader& in, bool applyValues, bool& failed);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <streambuf>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -306,6 +308,35 @@ TEST(HeaderReader, PatchLinesAreBoundedByTheFileNotByTheCount) {
     TextLineReader reader(in);
     ASSERT_EQ(record.ReadHeaderFromFile(reader, false), 3);
     EXPECT_FALSE(ReadPatchLines(record, reader, 3));
+}
+
+// A stream whose reading fails with an exception after a few characters.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (fGiven++ < 10) {
+            fChar = '<';
+            setg(&fChar, &fChar, &fChar + 1);
+            return traits_type::to_int_type(fChar);
+        }
+        throw std::runtime_error("device gone");
+    }
+
+private:
+    char fChar = 0;
+    int fGiven = 0;
+};
+
+TEST(HeaderReader, AFailingStreamIsReportedWithItsCode) {
+    FakeApplication app;
+    XMLInfo record(app);
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    TextLineReader reader(in);
+    EXPECT_EQ(record.ReadHeaderFromFile(reader, true), 0);
+    ASSERT_EQ(app.exceptionReports.size(), 1u);
+    EXPECT_EQ(app.exceptionReports[0], std::make_pair(4, 6));
+    EXPECT_TRUE(app.alerts.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -93,7 +94,8 @@ std::string Mutate(std::string data, std::mt19937& random) {
     return data;
 }
 
-void ReadAll(const std::string& bytes, bool applyValues) {
+// Reads one file every way the system does; true when its patch lines read.
+bool ReadAll(const std::string& bytes, bool applyValues) {
     FakeApplication app;
     XMLInfo record(app);
     std::istringstream in(bytes);
@@ -101,7 +103,7 @@ void ReadAll(const std::string& bytes, bool applyValues) {
     const std::int64_t count = record.ReadHeaderFromFile(reader, applyValues);
     const auto labs = ReadPatchLines(record, reader, count);
     if (labs) {
-        ASSERT_EQ(static_cast<std::int64_t>(labs->size()), count);
+        EXPECT_EQ(static_cast<std::int64_t>(labs->size()), count);
     }
 
     std::istringstream again(bytes);
@@ -109,7 +111,8 @@ void ReadAll(const std::string& bytes, bool applyValues) {
     XMLInfo check(app);
     check.ReadHeaderFromFile(againReader, false);
     check.CompareChecksumWithXML(check, againReader);
-    ASSERT_TRUE(app.exceptionReports.empty());
+    EXPECT_TRUE(app.exceptionReports.empty());
+    return labs.has_value();
 }
 
 TEST(ReaderFuzz, MutatedFilesNeverCrashOrAllocateBeyondTheirSize) {
@@ -121,15 +124,23 @@ TEST(ReaderFuzz, MutatedFilesNeverCrashOrAllocateBeyondTheirSize) {
                                             Fixture("v102_golden.xml"), *MakeMeasurementDataFile(writer, labs, false)};
 
     std::mt19937 random(16);
+    int read = 0, refused = 0;
+    std::size_t largestSeen = 0;
     for (int round = 0; round < 20000; ++round) {
         const std::string& seed = seeds[static_cast<std::size_t>(round) % seeds.size()];
         const std::string input = Mutate(seed, random);
         gLargestAllocation = 0;
-        ReadAll(input, round % 2 == 0);
-        if (::testing::Test::HasFatalFailure()) return;
+        (ReadAll(input, round % 2 == 0) ? read : refused) += 1;
+        if (::testing::Test::HasFailure()) FAIL() << "round " << round;
         // Lines and values are at most the file; containers may double that.
+        largestSeen = std::max(largestSeen, gLargestAllocation.load());
         ASSERT_LE(gLargestAllocation.load(), 4 * input.size() + 4096) << "round " << round;
     }
+    // The mutations reach both the accepted and the refused paths, and the
+    // allocation watch is in place.
+    EXPECT_GT(read, 1000);
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(largestSeen, 0u);
 }
 
 }  // namespace
