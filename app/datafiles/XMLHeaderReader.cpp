@@ -8,28 +8,11 @@
 #include "MeasurementLines.h"
 #include "NumberText.h"
 #include "TextCatalogue.h"
+#include "TextMatching.h"
 #include "XMLInfo.h"
 
 namespace cvx::datafiles {
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view x, std::string_view y) {
-    if (x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (Lower(x[i]) != Lower(y[i])) return false;
-    return true;
-}
-
-std::string ReplaceAll(std::string text, std::string_view token, std::string_view replacement) {
-    std::size_t pos = 0;
-    while ((pos = text.find(token, pos)) != std::string::npos) {
-        text.replace(pos, token.size(), replacement);
-        pos += replacement.size();
-    }
-    return text;
-}
 
 struct SliderLine {
     AdjustmentSlider slider;
@@ -82,7 +65,7 @@ std::int64_t XMLInfo::ReadHeaderLines(TextLineReader& in, bool applyValues, bool
         return ReadWholeNumber(text);
     };
 
-    if (!EqualsNoCase(in.ReadLine(), vocab::kXMLHeader)) return numVals;
+    if (!text::EqualsNoCase(in.ReadLine(), vocab::kXMLHeader)) return numVals;
 
     std::string value;
     {
@@ -132,7 +115,7 @@ std::int64_t XMLInfo::ReadHeaderLines(TextLineReader& in, bool applyValues, bool
         if (wizard->GoodTemplate(fTemplate)) {
             fApp.SetTemplate(fTemplate);
         } else {
-            fApp.Alert(ReplaceAll(NVK_21_Strings::kErrInvalidTemplate2(), "#1", FormatWholeNumber(fTemplate)));
+            fApp.Alert(text::ReplaceAll(NVK_21_Strings::kErrInvalidTemplate2(), "#1", FormatWholeNumber(fTemplate)));
         }
     }
 
@@ -150,7 +133,7 @@ std::int64_t XMLInfo::ReadHeaderLines(TextLineReader& in, bool applyValues, bool
     fPrecisionIndex = *precision;
 
     if (!take(vocab::kXMLTagShowEdits, true, value)) return numVals;
-    fShowEditsInPreview = EqualsNoCase(value, "True");
+    fShowEditsInPreview = text::EqualsNoCase(value, "True");
     if (applyToWizard) {
         wizard->SetShowEditsInPreview(fShowEditsInPreview);
         wizard->ApplyShowEditsToBox();
@@ -166,8 +149,8 @@ std::int64_t XMLInfo::ReadHeaderLines(TextLineReader& in, bool applyValues, bool
         } else {
             const std::string name = sliderLine.name != nullptr ? sliderLine.name({})
                                                                 : wizard->ViewingLightCaption(sliderLine.slider);
-            std::string message = ReplaceAll(NVK_21_Strings::kErrInvalidSliderValue(), "#1", name);
-            fApp.Alert(ReplaceAll(std::move(message), "#2", value));
+            std::string message = text::ReplaceAll(NVK_21_Strings::kErrInvalidSliderValue(), "#1", name);
+            fApp.Alert(text::ReplaceAll(std::move(message), "#2", value));
         }
     }
 

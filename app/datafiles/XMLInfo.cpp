@@ -8,33 +8,10 @@
 #include "MeasurementLines.h"
 #include "NumberText.h"
 #include "TextCatalogue.h"
+#include "TextMatching.h"
 
 namespace cvx::datafiles {
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Position of `needle` in `haystack` from `from` on, ignoring ASCII letter case.
-std::size_t FindNoCase(std::string_view haystack, std::string_view needle, std::size_t from) {
-    if (needle.empty()) return from <= haystack.size() ? from : std::string_view::npos;
-    if (haystack.size() < needle.size()) return std::string_view::npos;
-    for (std::size_t i = from; i + needle.size() <= haystack.size(); ++i) {
-        std::size_t k = 0;
-        while (k < needle.size() && Lower(haystack[i + k]) == Lower(needle[k])) ++k;
-        if (k == needle.size()) return i;
-    }
-    return std::string_view::npos;
-}
-
-std::string ReplaceAll(std::string text, std::string_view token, std::string_view replacement) {
-    if (token.empty()) return text;
-    std::size_t pos = 0;
-    while ((pos = text.find(token, pos)) != std::string::npos) {
-        text.replace(pos, token.size(), replacement);
-        pos += replacement.size();
-    }
-    return text;
-}
 
 const char* TruthText(bool on) { return on ? "True" : "False"; }
 const char* FlagText(bool on) { return on ? "1" : "0"; }
@@ -102,13 +79,13 @@ std::int64_t& XMLInfo::SliderField(AdjustmentSlider slider) {
 std::string XMLInfo::GetXMLValue(std::string_view line, std::string_view name, bool& missing) {
     missing = false;
     const std::string startTag = MakeXMLStartTag(name);
-    const std::size_t start = FindNoCase(line, startTag, 0);
+    const std::size_t start = text::FindNoCase(line, startTag, 0);
     if (start == std::string_view::npos) {
         missing = true;
         return {};
     }
     const std::size_t valueStart = start + startTag.size();
-    const std::size_t end = FindNoCase(line, MakeXMLEndTag(name), valueStart);
+    const std::size_t end = text::FindNoCase(line, MakeXMLEndTag(name), valueStart);
     if (end == std::string_view::npos) return {};
     return std::string(line.substr(valueStart, end - valueStart));
 }
@@ -142,11 +119,11 @@ std::string XMLInfo::MakeXMLString(std::string_view name, std::string_view value
 }
 
 std::string XMLInfo::FilledDescription() const {
-    std::string text(vocab::kXMLValDescription);
-    text = ReplaceAll(std::move(text), vocab::kAppNameSub, fApp.AppName());
-    text = ReplaceAll(std::move(text), vocab::kAppVersionSub, fApp.VersionText());
-    text = ReplaceAll(std::move(text), vocab::kCopyrightSub, NVK_21_Strings::kCopyright());
-    return text;
+    std::string description(vocab::kXMLValDescription);
+    description = text::ReplaceAll(std::move(description), vocab::kAppNameSub, fApp.AppName());
+    description = text::ReplaceAll(std::move(description), vocab::kAppVersionSub, fApp.VersionText());
+    description = text::ReplaceAll(std::move(description), vocab::kCopyrightSub, NVK_21_Strings::kCopyright());
+    return description;
 }
 
 bool XMLInfo::WriteHeaderToFile(std::ostream& out, std::int64_t numPatches, bool fromRecord) {
