@@ -68,13 +68,7 @@ std::int64_t XMLInfo::ReadHeaderLines(TextLineReader& in, bool applyValues, bool
     if (!text::EqualsNoCase(in.ReadLine(), vocab::kXMLHeader)) return numVals;
 
     std::string value;
-    {
-        const std::string line = in.ReadLine();
-        fXMLVersion = line;
-        bool missing = false;
-        fXMLVersion = GetXMLValue(line, vocab::kXMLTagCurrentVersion, missing);
-        if (missing || fXMLVersion.empty()) return numVals;
-    }
+    if (!take(vocab::kXMLTagCurrentVersion, true, fXMLVersion)) return numVals;
     fXMLVersionI = ConvertVersionToInteger(fXMLVersion);
     if (!LegalVersion(fXMLVersionI)) return numVals;
     fSavedChecksum = 0;
