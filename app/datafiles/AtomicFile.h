@@ -1,0 +1,14 @@
+#pragma once
+// Replaces a file as a whole: the bytes go to a temporary file beside it,
+// which is flushed to disk and then renamed over the old one. A failure at
+// any step leaves the old file as it was and removes the temporary file.
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace cvx::datafiles {
+
+std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace cvx::datafiles

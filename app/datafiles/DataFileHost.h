@@ -1,0 +1,91 @@
+#pragma once
+// What the measurement data files need of the application object and of the
+// wizard window. The header writer's live mode reads their values; the header
+// reader applies values to them and shows its messages through them. The
+// application implements both interfaces; tests use small fakes.
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "LabColor.h"
+
+namespace cvx::datafiles {
+
+// The eight basic adjustment sliders, in the order of the header lines.
+enum class AdjustmentSlider {
+    Brightness,
+    Contrast,
+    Saturation,
+    Red,
+    Green,
+    Blue,
+    ViewingLightBrightness,
+    ViewingLightColorTemperature,
+};
+
+inline constexpr std::array<AdjustmentSlider, 8> kAdjustmentSliders = {
+    AdjustmentSlider::Brightness, AdjustmentSlider::Contrast, AdjustmentSlider::Saturation,
+    AdjustmentSlider::Red, AdjustmentSlider::Green, AdjustmentSlider::Blue,
+    AdjustmentSlider::ViewingLightBrightness, AdjustmentSlider::ViewingLightColorTemperature};
+
+// The wizard window (ProfilingMainDialog) as the data files see it.
+class DataFileWizard {
+public:
+    virtual ~DataFileWizard() = default;
+
+    virtual std::string ProfileName() const = 0;                 // fProfileName
+    virtual void SetProfileName(const std::string& name) = 0;
+    virtual bool ShowEditsInPreview() const = 0;                 // fShowEditsInPreview
+    virtual void SetShowEditsInPreview(bool on) = 0;
+    // SetShowEdits(ShowEditsBox, True): the box follows fShowEditsInPreview,
+    // the application's setting follows it, the preferences are written.
+    virtual void ApplyShowEditsToBox() = 0;
+    virtual bool GoodTemplate(std::int64_t templateNumber) const = 0;
+
+    virtual std::int64_t SliderValue(AdjustmentSlider slider) const = 0;  // Get...SliderValue
+    virtual bool GoodSliderValue(AdjustmentSlider slider, std::int64_t value) const = 0;
+    virtual void SetSliderValue(AdjustmentSlider slider, std::int64_t value) = 0;
+    // The current caption of the label above a viewing-light slider
+    // (ViewingLightBrightnessText, ViewLightTempText).
+    virtual std::string ViewingLightCaption(AdjustmentSlider slider) const = 0;
+
+    virtual LabColor RefWhiteLab() const = 0;  // fRefWhiteLab
+    virtual LabColor RefBlackLab() const = 0;  // fRefBlackLab
+};
+
+// The application object (Corvex3PrintApp) as the data files see it.
+class DataFileApplication {
+public:
+    virtual ~DataFileApplication() = default;
+
+    // The printer description and date the user entered (fDeviceName,
+    // fMediaType, fColorant, fMediaSetting, fDate).
+    enum class Text { DeviceName, MediaType, Colorant, MediaSetting, Date };
+    virtual std::string GetText(Text which) const = 0;
+    virtual void SetText(Text which, const std::string& value) = 0;
+    virtual std::int64_t Template() const = 0;  // fTemplate
+    virtual void SetTemplate(std::int64_t templateNumber) = 0;
+
+    virtual std::string AppName() const = 0;      // fAppName
+    // GetVersionString(NVK_21_Strings.kAboutVersionText, False).
+    virtual std::string VersionText() const = 0;
+    virtual std::string OSName() const = 0;       // mOSName
+    virtual bool OSXAllUsers() const = 0;         // fOSXAllUsers
+    virtual bool HighPrecision() const = 0;       // fHighPrecision
+    virtual std::int64_t FingerprintFactor() const = 0;  // fFingerprintFactor
+
+    // fProfilingMainDialog; null while there is none.
+    virtual DataFileWizard* Wizard() = 0;
+
+    // DoAlert(message, False, False); the answer is not used.
+    virtual void Alert(const std::string& message) = 0;
+    // HandleExceptionByCode(exception, module, location, True).
+    virtual void HandleExceptionByCode(const std::exception& e, int module, int location) = 0;
+};
+
+// A fingerprint factor for the application to hold.
+inline constexpr std::int64_t kDefaultFingerprintFactor = 7;
+
+}  // namespace cvx::datafiles

@@ -1,0 +1,147 @@
+// A seeded mutation loop over the reader: mutated data files go through the
+// header reader (with and without applying values), the patch-line reader
+// and the fingerprint check. Under the sanitizers it finds overruns and
+// undefined behaviour; the allocation watch below finds any allocation that
+// grows beyond what the input itself justifies.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FakeDataFileHost.h"
+#include "MeasurementDataFile.h"
+#include "TestSupport.h"
+#include "XMLInfo.h"
+
+namespace {
+std::atomic<std::size_t> gLargestAllocation{0};
+
+void* Allocate(std::size_t size) {
+    std::size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
+    while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace cvx::datafiles {
+namespace {
+
+using testing::FakeApplication;
+using testing::Fixture;
+
+const char* const kTokens[] = {
+    "nan", "inf", "-inf", "1e39", "1e-999", "1e999999999999", "-9223372036854775808", "99999999999999999999999",
+    "</LabColor>", "<LabColor>", "<NumVals>", "</NumVals>", "1.0.0", "1.0.1", "1.0.2", "1.0.3", "\t", "\r",
+    "\n", "\r\n", ",", ".", "-", "@", "<", ">", "</", "0", "-0", "12.7", "True", "<RefWhite>", "\xE2\x84\xA2",
+};
+
+std::string Mutate(std::string data, std::mt19937& random) {
+    const int steps = 1 + static_cast<int>(random() % 4);
+    for (int s = 0; s < steps; ++s) {
+        const std::size_t size = data.size();
+        const std::size_t at = size == 0 ? 0 : random() % (size + 1);
+        switch (random() % 7) {
+        case 0:  // change a byte
+            if (at < size) data[at] = static_cast<char>(random() % 256);
+            break;
+        case 1:  // insert a token
+            data.insert(at, kTokens[random() % std::size(kTokens)]);
+            break;
+        case 2: {  // remove a stretch
+            const std::size_t length = random() % 64;
+            if (at < size) data.erase(at, length);
+            break;
+        }
+        case 3: {  // repeat a stretch
+            const std::size_t length = random() % 200;
+            if (at < size) data.insert(at, data.substr(at, length));
+            break;
+        }
+        case 4:  // cut the file short
+            data.resize(at);
+            break;
+        case 5: {  // a huge patch count
+            const std::size_t tag = data.find("<NumVals>");
+            if (tag != std::string::npos) data.insert(tag + 9, "9999999999");
+            break;
+        }
+        default: {  // swap two lines
+            std::vector<std::string> lines = testing::SplitLines(data);
+            if (lines.size() > 1) {
+                std::swap(lines[random() % lines.size()], lines[random() % lines.size()]);
+                data = testing::JoinLines(lines);
+            }
+            break;
+        }
+        }
+    }
+    return data;
+}
+
+// Reads one file every way the system does; true when its patch lines read.
+bool ReadAll(const std::string& bytes, bool applyValues) {
+    FakeApplication app;
+    XMLInfo record(app);
+    std::istringstream in(bytes);
+    TextLineReader reader(in);
+    const std::int64_t count = record.ReadHeaderFromFile(reader, applyValues);
+    const auto labs = ReadPatchLines(record, reader, count);
+    if (labs) {
+        EXPECT_EQ(static_cast<std::int64_t>(labs->size()), count);
+    }
+
+    std::istringstream again(bytes);
+    TextLineReader againReader(again);
+    XMLInfo check(app);
+    check.ReadHeaderFromFile(againReader, false);
+    check.CompareChecksumWithXML(check, againReader);
+    EXPECT_TRUE(app.exceptionReports.empty());
+    return labs.has_value();
+}
+
+TEST(ReaderFuzz, MutatedFilesNeverCrashOrAllocateBeyondTheirSize) {
+    FakeApplication writerApp;
+    XMLInfo writer(writerApp);
+    std::vector<LabColor> labs;
+    for (int i = 0; i < 130; ++i) labs.emplace_back(static_cast<float>(i % 101), i - 65.0f, 65.0f - i);
+    const std::vector<std::string> seeds = {Fixture("v100.xml"), Fixture("v101.xml"), Fixture("v101_comma.xml"),
+                                            Fixture("v102_golden.xml"), *MakeMeasurementDataFile(writer, labs, false)};
+
+    std::mt19937 random(16);
+    int read = 0, refused = 0;
+    std::size_t largestSeen = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const std::string& seed = seeds[static_cast<std::size_t>(round) % seeds.size()];
+        const std::string input = Mutate(seed, random);
+        gLargestAllocation = 0;
+        (ReadAll(input, round % 2 == 0) ? read : refused) += 1;
+        if (::testing::Test::HasFailure()) FAIL() << "round " << round;
+        // Lines and values are at most the file; containers may double that.
+        largestSeen = std::max(largestSeen, gLargestAllocation.load());
+        ASSERT_LE(gLargestAllocation.load(), 4 * input.size() + 4096) << "round " << round;
+    }
+    // The mutations reach both the accepted and the refused paths, and the
+    // allocation watch is in place.
+    EXPECT_GT(read, 1000);
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(largestSeen, 0u);
+}
+
+}  // namespace
+}  // namespace cvx::datafiles
