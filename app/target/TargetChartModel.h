@@ -39,6 +39,9 @@ public:
     TargetChartModel(Integer templateNumber, const TargetPageGeometry& geometry, Integer quadrant,
                      const TargetJobLink* job, TargetServices services);
     ~TargetChartModel() override;
+    // The generators and the page model refer back to the window.
+    TargetChartModel(const TargetChartModel&) = delete;
+    TargetChartModel& operator=(const TargetChartModel&) = delete;
 
     // Page title and patches per page from the kind and the page.
     void DoSetTemplateParms();
