@@ -61,12 +61,16 @@ TEST(ChartKinds, TableGivesCountsPagesAndGrids) {
         EXPECT_EQ(info->pages, row.pages);
         EXPECT_EQ(info->perPage, row.perPage);
         // The patch set the wizard chooses for the kind gives the same count.
-        if (info->flags) EXPECT_EQ(MaxPatchIndex(info->levels, *info->flags) + 1, row.patches);
+        if (info->flags) {
+            EXPECT_EQ(MaxPatchIndex(info->levels, *info->flags) + 1, row.patches);
+        }
         for (Integer page = 1; page <= row.pages; ++page) {
             const ChartGrid expected = row.grids.size() == 1 ? row.grids[0] : row.grids[static_cast<std::size_t>(page - 1)];
             EXPECT_EQ(ChartGridOfPage(row.kind, page), expected) << "page " << page;
         }
-        if (row.shortName) EXPECT_EQ(ChartShortName(row.kind, row.patches), row.shortName);
+        if (row.shortName) {
+            EXPECT_EQ(ChartShortName(row.kind, row.patches), row.shortName);
+        }
         EXPECT_EQ(IsMeasuringChartKind(row.kind), row.kind <= 12);
     }
     EXPECT_EQ(FindChartKind(17), nullptr);
@@ -163,7 +167,9 @@ TEST_F(ChartWindowKinds, TitlesAndPatchesPerPageFollowKindAndPage) {
     };
     for (const Case& c : cases) {
         auto window = Make(c.kind);
-        if (!c.title) EXPECT_EQ(window->fName, "") << "a new window keeps its empty title, kind " << c.kind;
+        if (!c.title) {
+            EXPECT_EQ(window->fName, "") << "a new window keeps its empty title, kind " << c.kind;
+        }
         window->fName = "previous";
         window->fPage = c.page;
         window->DoSetTemplateParms();

@@ -95,7 +95,8 @@ TEST_F(CellGenerators, EveryGeneratorOnEveryPageItServesMatchesTheReference) {
         for (const Cell& c : cells) {
             const unsigned char bytes[4] = {static_cast<unsigned char>(RedOf(c.color)),
                                             static_cast<unsigned char>(GreenOf(c.color)),
-                                            static_cast<unsigned char>(BlueOf(c.color)), c.patch ? 1 : 0};
+                                            static_cast<unsigned char>(BlueOf(c.color)),
+                                            static_cast<unsigned char>(c.patch ? 1 : 0)};
             for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3ULL;
             if (c.patch) {
                 ++patches;
