@@ -1,0 +1,79 @@
+#include "TargetTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <QGuiApplication>
+#include <memory>
+
+namespace cvx::target::testing {
+namespace {
+
+// Fonts and text measuring need a GUI application (offscreen in tests).
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QGuiApplication::instance() == nullptr) app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "target_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+}  // namespace
+
+RGBToLabFunction SRGBToLab() {
+    struct Transform {
+        cmsHTRANSFORM handle = nullptr;
+        Transform() {
+            cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+            cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+            handle = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+            cmsCloseProfile(srgb);
+            cmsCloseProfile(lab);
+        }
+        ~Transform() {
+            if (handle) cmsDeleteTransform(handle);
+        }
+    };
+    auto transform = std::make_shared<Transform>();
+    return [transform](Integer r, Integer g, Integer b, float* L, float* a, float* bb) {
+        if (!transform->handle) return false;
+        const unsigned char rgb[3] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                      static_cast<unsigned char>(b)};
+        cmsCIELab lab{};
+        cmsDoTransform(transform->handle, rgb, &lab, 1);
+        *L = static_cast<float>(lab.L);
+        *a = static_cast<float>(lab.a);
+        *bb = static_cast<float>(lab.b);
+        return true;
+    };
+}
+
+RGBToLabFunction FixedLightness(float value) {
+    return [value](Integer, Integer, Integer, float* L, float* a, float* bb) {
+        *L = value;
+        *a = 0;
+        *bb = 0;
+        return true;
+    };
+}
+
+TargetServices RecordingServices::Make(RGBToLabFunction rgbToLab) {
+    TargetServices services;
+    services.beep = [this] { ++beeps; };
+    services.reportException = [this](int module, int location, const std::string& what) {
+        failures.push_back({module, location, what});
+    };
+    services.rgbToLab = std::move(rgbToLab);
+    return services;
+}
+
+}  // namespace cvx::target::testing
