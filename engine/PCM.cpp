@@ -6,27 +6,31 @@
 #include "PCMProfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 
-// A transform between the first stage's data space and the last stage's.
+// A transform between the first stage's data space and the last stage's. Colours
+// cross it as floats: we encode and decode the 16-bit records ourselves, which
+// keeps the version 2 Lab encoding exact.
 class PCMTransform {
 public:
-    PCMTransform(cvx::lcms::Transform transform, int inChannels, int outChannels)
-        : fTransform(std::move(transform)), fInChannels(inChannels), fOutChannels(outChannels)
+    PCMTransform(cvx::lcms::Transform transform, cmsColorSpaceSignature in,
+                 cmsColorSpaceSignature out)
+        : fTransform(std::move(transform)), fIn(in), fOut(out)
     {
     }
     cmsHTRANSFORM Handle() const { return fTransform.get(); }
-    int InChannels() const { return fInChannels; }
-    int OutChannels() const { return fOutChannels; }
+    cmsColorSpaceSignature In() const { return fIn; }
+    cmsColorSpaceSignature Out() const { return fOut; }
 
 private:
     cvx::lcms::Transform fTransform;
-    int fInChannels;
-    int fOutChannels;
+    cmsColorSpaceSignature fIn;
+    cmsColorSpaceSignature fOut;
 };
 
 namespace {
@@ -114,15 +118,59 @@ cvx::lcms::Profile OpenInLcms(const PCMProfile& profile)
     return cvx::lcms::Profile(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
 }
 
-// The 16-bit pixel format of a data space, with Lab in the version 2 encoding.
-bool FormatOf(cmsColorSpaceSignature space, cmsUInt32Number* format, int* channels)
+// The float pixel format of a data space and its channel count.
+bool FormatOf(cmsColorSpaceSignature space, cmsUInt32Number* format)
 {
     switch (space) {
-    case cmsSigRgbData: *format = TYPE_RGB_16; *channels = 3; return true;
-    case cmsSigLabData: *format = TYPE_LabV2_16; *channels = 3; return true;
-    case cmsSigXYZData: *format = TYPE_XYZ_16; *channels = 3; return true;
-    case cmsSigCmykData: *format = TYPE_CMYK_16; *channels = 4; return true;
+    case cmsSigRgbData: *format = TYPE_RGB_FLT; return true;
+    case cmsSigLabData: *format = TYPE_Lab_FLT; return true;
+    case cmsSigXYZData: *format = TYPE_XYZ_FLT; return true;
+    case cmsSigCmykData: *format = TYPE_CMYK_FLT; return true;
     default: return false;
+    }
+}
+
+int ChannelsOf(cmsColorSpaceSignature space) { return space == cmsSigCmykData ? 4 : 3; }
+
+uint16_t RoundToWord(double v) { return uint16_t(std::floor(std::clamp(v, 0.0, 65535.0) + 0.5)); }
+
+// 16-bit record components to the floats Little CMS takes: RGB and XYZ 0 to 1,
+// CMYK 0 to 100, Lab in the version 2 encoding.
+void Decode(cmsColorSpaceSignature space, const uint16_t* v, float* f)
+{
+    switch (space) {
+    case cmsSigLabData:
+        f[0] = float(v[0] * 100.0 / 65280.0);
+        f[1] = float(v[1] / 256.0 - 128.0);
+        f[2] = float(v[2] / 256.0 - 128.0);
+        break;
+    case cmsSigCmykData:
+        for (int i = 0; i < 4; ++i)
+            f[i] = float(v[i] * 100.0 / 65535.0);
+        break;
+    default:
+        for (int i = 0; i < 3; ++i)
+            f[i] = float(v[i] / 65535.0);
+        break;
+    }
+}
+
+void Encode(cmsColorSpaceSignature space, const float* f, uint16_t* v)
+{
+    switch (space) {
+    case cmsSigLabData:
+        v[0] = RoundToWord(f[0] * 652.8);
+        v[1] = RoundToWord((f[1] + 128.0) * 256.0);
+        v[2] = RoundToWord((f[2] + 128.0) * 256.0);
+        break;
+    case cmsSigCmykData:
+        for (int i = 0; i < 4; ++i)
+            v[i] = RoundToWord(f[i] * 65535.0 / 100.0);
+        break;
+    default:
+        for (int i = 0; i < 3; ++i)
+            v[i] = RoundToWord(f[i] * 65535.0);
+        break;
     }
 }
 
@@ -161,21 +209,20 @@ int32_t CreateTransform(PCMTransformRef* result, const PCM::ProfileEntries& entr
         intents.push_back(ResolveIntent(e.intent, p.get()));
         owned.push_back(std::move(p));
     }
+    const cmsColorSpaceSignature inSpace = EntrySpace(handles.front(), entries.front().tag);
+    const cmsColorSpaceSignature outSpace = ExitSpace(handles.back(), entries.back().tag);
     cmsUInt32Number inFormat = 0, outFormat = 0;
-    int inChannels = 0, outChannels = 0;
-    if (!FormatOf(EntrySpace(handles.front(), entries.front().tag), &inFormat, &inChannels) ||
-        !FormatOf(ExitSpace(handles.back(), entries.back().tag), &outFormat, &outChannels))
+    if (!FormatOf(inSpace, &inFormat) || !FormatOf(outSpace, &outFormat))
         return kFailed;
     std::vector<cmsBool> bpc(handles.size(), FALSE);
     std::vector<cmsFloat64Number> adaptation(handles.size(), 1.0);
-    // Unoptimised: every colour runs through the full pipeline, as exact as the
-    // 16-bit encodings allow.
+    // Unoptimised: every colour runs through the full pipeline in floating point.
     cvx::lcms::Transform t(cmsCreateExtendedTransform(
         nullptr, cmsUInt32Number(handles.size()), handles.data(), bpc.data(), intents.data(),
         adaptation.data(), nullptr, 0, inFormat, outFormat, cmsFLAGS_NOOPTIMIZE));
     if (!t)
         return kFailed;
-    *result = new PCMTransform(std::move(t), inChannels, outChannels);
+    *result = new PCMTransform(std::move(t), inSpace, outSpace);
     return kOK;
 }
 
@@ -244,15 +291,20 @@ int32_t MatchColors(PCMTransformRef transform, PCMColorSpace, PCMColorSpace, int
 {
     if (count < 1 || transform == nullptr || colors == nullptr)
         return kFailed;
-    const int in = transform->InChannels();
-    const int out = transform->OutChannels();
-    std::vector<uint16_t> src(std::size_t(count) * in), dst(std::size_t(count) * out);
-    for (int32_t i = 0; i < count; ++i)
-        std::memcpy(&src[std::size_t(i) * in], &colors[i], sizeof(uint16_t) * in);
+    const cmsColorSpaceSignature in = transform->In(), out = transform->Out();
+    const int inChannels = ChannelsOf(in), outChannels = ChannelsOf(out);
+    std::vector<float> src(std::size_t(count) * inChannels), dst(std::size_t(count) * outChannels);
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t words[4] = {};
+        std::memcpy(words, &colors[i], sizeof(uint16_t) * inChannels);
+        Decode(in, words, &src[std::size_t(i) * inChannels]);
+    }
     cmsDoTransform(transform->Handle(), src.data(), dst.data(), cmsUInt32Number(count));
     for (int32_t i = 0; i < count; ++i) {
+        uint16_t words[4] = {};
+        Encode(out, &dst[std::size_t(i) * outChannels], words);
         colors[i] = PCMColor{};
-        std::memcpy(&colors[i], &dst[std::size_t(i) * out], sizeof(uint16_t) * out);
+        std::memcpy(&colors[i], words, sizeof(uint16_t) * outChannels);
     }
     return kOK;
 }
