@@ -163,6 +163,15 @@ TEST_F(ColorSpaceMan, FailedSetupLeavesNoConversionsAndCanBeRepeated)
     engine.RGBToLab(int64_t(255), int64_t(255), int64_t(255), &L, &a, &b);
     EXPECT_EQ(L, 0.0f);
 
+    // A profile that opens but gives no transform: the set-up reports failure.
+    const std::vector<uint8_t> empty = PCMProfile().Serialise();
+    gErr = 5;
+    EXPECT_FALSE(Setup(empty));
+    EXPECT_EQ(gErr, 0);  // it did open
+    EXPECT_FALSE(engine.HasConversions());
+    cvx::lcms::Profile grayLcms(cmsCreateGrayProfile(cmsD50_xyY(), nullptr));
+    EXPECT_FALSE(Setup(cvxtest::SaveProfile(grayLcms.get())));
+
     // A Lab profile that cannot be opened fails the set-up too.
     EXPECT_FALSE(engine.UseRGBSetup(srgb.data(), int64_t(srgb.size()), garbage.data(),
                                     int64_t(garbage.size())));

@@ -207,9 +207,14 @@ TEST(PCMProfile, RefusesMalformedBytes)
         std::function<void(std::vector<uint8_t>&)> spoil;
     };
     const Case cases[] = {
-        {"too small", [](std::vector<uint8_t>& b) { b.resize(100); }},
+        {"too small", [](std::vector<uint8_t>& b) { b.assign(b.begin(), b.begin() + 100); }},
         {"no acsp", [](std::vector<uint8_t>& b) { b[36] = 'x'; }},
-        {"cut off", [](std::vector<uint8_t>& b) { b.resize(b.size() - 8); }},
+        {"cut off",
+         [](std::vector<uint8_t>& b) {
+             const uint32_t declared = uint32_t(b.size()) + 8;
+             b[0] = uint8_t(declared >> 24), b[1] = uint8_t(declared >> 16);
+             b[2] = uint8_t(declared >> 8), b[3] = uint8_t(declared);
+         }},
         {"huge tag count", [](std::vector<uint8_t>& b) { b[128] = 0x7F; }},
         {"tag beyond end", [](std::vector<uint8_t>& b) { b[132 + 4] = 0x7F; }},
         {"tag size overflow", [](std::vector<uint8_t>& b) { b[132 + 8] = 0xFF; }},

@@ -3,6 +3,7 @@
 // the library freshly loaded.
 #include "ZKSpectro.h"
 
+#include "PCMProfile.h"
 #include "TestProfiles.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,11 @@ protected:
     }
     void TearDown() override
     {
-        if (handle != nullptr)
-            dlclose(handle);
+        if (handle == nullptr)
+            return;
+        // Like the application at its end: the job and its engine go first.
+        FreeProfiling();
+        dlclose(handle);
     }
 
     template <typename Fn>
@@ -248,6 +252,10 @@ TEST_F(EngineLibrary, FailedSetupDisablesConversionsUntilAGoodOne)
     std::vector<uint8_t> garbage(300, 0x5A);
     EXPECT_EQ(UseRGBSetup(garbage), 0);
     EXPECT_EQ(*static_cast<int32_t*>(dlsym(handle, "gErr")), -1);
+    ExpectRefused();
+    // An RGB profile that opens but makes no transform leaves the conversions off.
+    ASSERT_EQ(UseRGBSetup(srgb), 1);
+    EXPECT_EQ(UseRGBSetup(PCMProfile().Serialise()), 0);
     ExpectRefused();
     // A Lab profile that does not open fails too.
     EXPECT_EQ(Resolve<ZK_Spectro_UseRGBSetup_Fn>("ZK_Spectro_UseRGBSetup")(
