@@ -10,7 +10,12 @@
 
 #include <dlfcn.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 #include <type_traits>
 
@@ -296,4 +301,47 @@ TEST_F(EngineLibrary, FreeProfilingResults)
     ASSERT_EQ(UseRGBSetup(srgb), 1);
     float labOut[3];
     EXPECT_EQ(RGB2Lab(0, 0, 0, labOut), 1);
+}
+
+TEST_F(EngineLibrary, AgreesWithTransicc)
+{
+    // Little CMS's own calculator, sRGB to version 2 Lab, relative colorimetric.
+    const std::array<std::array<int, 3>, 10> colors = {{{255, 255, 255}, {0, 0, 0}, {255, 0, 0},
+                                                        {0, 0, 255}, {255, 255, 0}, {128, 128, 128},
+                                                        {200, 150, 100}, {30, 60, 90}, {17, 200, 140},
+                                                        {90, 10, 200}}};
+    const std::string input = testing::TempDir() + "transicc_" + std::to_string(::getpid()) + ".txt";
+    {
+        std::ofstream out(input);
+        for (const auto& c : colors)
+            out << c[0] << ' ' << c[1] << ' ' << c[2] << '\n';
+    }
+    FILE* pipe = ::popen(("transicc -i '*sRGB' -o '*Lab2' -t 1 -n < '" + input + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        text += buffer;
+    const int status = ::pclose(pipe);
+    std::remove(input.c_str());
+    if (status != 0)
+        GTEST_SKIP() << "transicc is not installed";
+
+    ASSERT_EQ(InitProfiling(), 1);
+    ASSERT_EQ(UseRGBSetup(srgb), 1);
+    std::istringstream lines(text);
+    std::string line;
+    std::size_t i = 0;
+    while (std::getline(lines, line) && i < colors.size()) {
+        std::istringstream values(line);
+        double expected[3];
+        if (!(values >> expected[0] >> expected[1] >> expected[2]))
+            continue;  // the banner
+        float lab[3];
+        ASSERT_EQ(RGB2Lab(colors[i][0], colors[i][1], colors[i][2], lab), 1);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(lab[k], expected[k], 0.02) << "colour " << i << " channel " << k;
+        ++i;
+    }
+    EXPECT_EQ(i, colors.size());
 }
