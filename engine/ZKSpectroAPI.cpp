@@ -1,1 +1,194 @@
 // Exported ZK_Spectro_ functions of the engine library.
+#include "ZKSpectro.h"
+
+#include "CColorSyncEngine.h"
+#include "CProfiler.h"
+#include "ZKSpectroGlobals.h"
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int64_t kTrue = 1;
+constexpr int64_t kFalse = 0;
+constexpr int64_t kStatusFailed = -1;
+
+// No C++ exception may leave the library: a throwing call gives the function's
+// documented failure result.
+template <typename R, typename F>
+R Guarded(R failure, F&& body) noexcept
+{
+    try {
+        return std::forward<F>(body)();
+    } catch (...) {
+        return failure;
+    }
+}
+
+// First registration wins.
+template <typename Proc>
+int64_t Register(Proc& slot, Proc proc, int64_t success)
+{
+    if (slot != nullptr)
+        return kStatusFailed;
+    slot = proc;
+    return success;
+}
+
+bool ConversionsReady() { return gCSEngine != nullptr && gHasConversions != 0; }
+
+}  // namespace
+
+extern "C" {
+
+ZK_API double ZK_Spectro_GetVersion(void) { return 3.0; }
+
+ZK_API int64_t ZK_Spectro_Init(void)
+{
+    if (gZK_Spectro_Initialized != 0)
+        return kFalse;
+    gZK_Spectro_Initialized = 1;
+    gProfilerParms.resultBytes = nullptr;
+    return kTrue;
+}
+
+ZK_API void ZK_Spectro_Cleanup(void) {}
+
+ZK_API int64_t ZK_Spectro_SetupAlertCallback(ZK_AlertCallbackProc proc)
+{
+    return Register(fAlertCallbackProc, proc, 0);
+}
+
+ZK_API int64_t ZK_Spectro_SetupProgressCallback(ZK_ProgressCallbackProc proc)
+{
+    return Register(fProgressCallbackProc, proc, ZK_SPECTRO_PROGRESS_STEPS);
+}
+
+ZK_API int64_t ZK_Spectro_SetupColorCallback(ZK_ColorCallbackProc proc)
+{
+    return Register(fColorCallbackProc, proc, 0);
+}
+
+ZK_API int64_t ZK_Spectro_SetupRGBtoLabCallback(ZK_RGBtoLabCallbackProc proc)
+{
+    return Register(fRGBtoLabCallbackProc, proc, 0);
+}
+
+ZK_API int64_t ZK_Spectro_SetupLabToRGBCallback(ZK_LabToRGBCallbackProc proc)
+{
+    return Register(fLabToRGBCallbackProc, proc, 0);
+}
+
+ZK_API int64_t ZK_Spectro_SetupLRC(ZK_LRCProc proc) { return Register(fLRCProc, proc, 0); }
+
+ZK_API int64_t ZK_Spectro_SetupJX3MouseClickCallback(ZK_JX3MouseClickCallbackProc proc)
+{
+    if (fJX3MouseClickCallbackProc == nullptr)
+        fJX3MouseClickCallbackProc = proc;
+    // The older instrument interface has no connection open that could take it.
+    return ZK_JX3_NO_INSTRUMENT;
+}
+
+ZK_API void ZK_JX3_MouseCallback(int32_t button)
+{
+    if (fJX3MouseClickCallbackProc != nullptr)
+        fJX3MouseClickCallbackProc(button);
+}
+
+ZK_API void ZK_Spectro_FreeAlertCallback(void) { fAlertCallbackProc = nullptr; }
+ZK_API void ZK_Spectro_FreeProgressCallback(void) { fProgressCallbackProc = nullptr; }
+ZK_API void ZK_Spectro_FreeColorCallback(void) { fColorCallbackProc = nullptr; }
+ZK_API void ZK_Spectro_FreeRGBtoLabCallback(void) { fRGBtoLabCallbackProc = nullptr; }
+ZK_API void ZK_Spectro_FreeLabToRGBCallback(void) { fLabToRGBCallbackProc = nullptr; }
+ZK_API void ZK_Spectro_FreeLRCCallback(void) { fLRCProc = nullptr; }
+ZK_API void ZK_Spectro_FreeJX3MouseClickCallback(void) { fJX3MouseClickCallbackProc = nullptr; }
+
+ZK_API int64_t ZK_Spectro_InitProfiling(uint8_t* hasCMS)
+{
+    *hasCMS = 0;
+    if (gSpectroProfiler != nullptr || gCSEngine != nullptr)
+        return kFalse;
+    return Guarded(kFalse, [&] {
+        auto job = std::make_unique<CProfiler>();
+        auto engine = std::make_unique<CColorSyncEngine>();
+        *hasCMS = job->CheckCMS() ? 1 : 0;
+        gSpectroProfiler = job.release();
+        gCSEngine = engine.release();
+        return kTrue;
+    });
+}
+
+ZK_API int64_t ZK_Spectro_UseRGBSetup(const uint8_t* profile1, int64_t length1,
+                                      const uint8_t* profile2, int64_t length2)
+{
+    gHasConversions = 0;
+    if (gCSEngine == nullptr)
+        return kFalse;
+    return Guarded(kFalse, [&] {
+        gHasConversions = gCSEngine->UseRGBSetup(profile1, length1, profile2, length2) ? 1 : 0;
+        return int64_t(gHasConversions);
+    });
+}
+
+ZK_API int64_t ZK_Spectro_RGB2Lab(int64_t r, int64_t g, int64_t b, float* L, float* a, float* bb)
+{
+    if (!ConversionsReady())
+        return kFalse;
+    return Guarded(kFalse, [&] {
+        gCSEngine->RGBToLab(r, g, b, L, a, bb);
+        return kTrue;
+    });
+}
+
+ZK_API int64_t ZK_Spectro_Lab2RGB(float L, float a, float b, int64_t* r, int64_t* g, int64_t* bb)
+{
+    if (!ConversionsReady())
+        return kFalse;
+    return Guarded(kFalse, [&] {
+        gCSEngine->LabToRGB(L, a, b, r, g, bb);
+        return kTrue;
+    });
+}
+
+ZK_API int64_t ZK_Spectro_XYZ2RGB(float X, float Y, float Z, int64_t* r, int64_t* g, int64_t* b,
+                                  uint8_t d50)
+{
+    if (!ConversionsReady())
+        return kFalse;
+    return Guarded(kFalse, [&] {
+        const float xyz[3] = {X, Y, Z};
+        float lab[3];
+        if (d50 != 0)
+            gCSEngine->XYZToLab(xyz, lab, true, false, 96.421, 100.0, 82.524);
+        else
+            gCSEngine->XYZToLab(xyz, lab, true, false, 94.809, 100.0, 107.307);
+        gCSEngine->LabToRGB(lab[0], lab[1], lab[2], r, g, b);
+        return kTrue;
+    });
+}
+
+ZK_API int64_t ZK_Spectro_FreeProfileBuffer(void)
+{
+    // The build hands its bytes out in malloc'd memory.
+    std::free(gProfilerParms.resultBytes);
+    gProfilerParms.resultBytes = nullptr;
+    return 0;
+}
+
+ZK_API int64_t ZK_Spectro_FreeProfiling(void)
+{
+    return Guarded(kStatusFailed, [] {
+        const bool hadJob = gSpectroProfiler != nullptr;
+        const bool hadEngine = gCSEngine != nullptr;
+        delete std::exchange(gSpectroProfiler, nullptr);
+        delete std::exchange(gCSEngine, nullptr);
+        // The conversions went with the engine; a new job starts without them.
+        gHasConversions = 0;
+        const bool hadChecker = ReleaseEZChecker();
+        return hadJob && hadEngine && hadChecker ? int64_t(0) : kStatusFailed;
+    });
+}
+
+}  // extern "C"

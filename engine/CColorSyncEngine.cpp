@@ -1,0 +1,4 @@
+#include "CColorSyncEngine.h"
+
+CColorSyncEngine::CColorSyncEngine() = default;
+CColorSyncEngine::~CColorSyncEngine() = default;

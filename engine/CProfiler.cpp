@@ -1,0 +1,4 @@
+#include "CProfiler.h"
+
+CProfiler::CProfiler() = default;
+CProfiler::~CProfiler() = default;
