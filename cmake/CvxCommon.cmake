@@ -25,14 +25,17 @@ function(cvx_shared_library target)
     "-Wl,--version-script=${ARG_MAP}" "-Wl,--no-undefined")
 endfunction()
 
-# cvx_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
+# cvx_test(<name> SOURCES ... LIBS ... [LABELS ...])
 # One GoogleTest program; every test case becomes its own CTest entry and
 # runs in its own process.
 function(cvx_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CVX_STAGE_DIR=${CVX_STAGE_DIR};${ARG_ENV}")
+  # gtest_discover_tests loses escaped semicolons, so ENVIRONMENT holds one
+  # entry only; the staged tree's place reaches tests as a compile definition.
+  target_compile_definitions(${name} PRIVATE CVX_STAGE_DIR="${CVX_STAGE_DIR}")
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
