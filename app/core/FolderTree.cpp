@@ -111,10 +111,10 @@ bool FolderTree::DoHookIntoFolders(const QString& appFolder) {
     if (!Check(fPreferencesFolder, QDir(fPreferencesFolder).absolutePath())) return false;
 
     // User data lives in the data home, not beside the preferences.
-    const QString dataParent = IsFolder(roots_.dataHome)
-                                   ? Child(Child(roots_.dataHome, Q(NVK_21_Strings::kCompanyName())),
-                                           Q(NVK_21_Strings::kAppName()))
-                                   : fPreferencesFolder;
+    const QString dataParent = roots_.dataHome.isEmpty()
+                                   ? fPreferencesFolder
+                                   : Child(Child(roots_.dataHome, Q(NVK_21_Strings::kCompanyName())),
+                                           Q(NVK_21_Strings::kAppName()));
     fDataFolder = Child(dataParent, Q(NVK_21_Strings::kDataFolderName()));
     if (!IsFolder(fDataFolder)) QDir().mkpath(fDataFolder);
     if (!Check(fDataFolder, QDir(fDataFolder).absolutePath())) return false;

@@ -79,6 +79,14 @@ TEST_F(FolderTreeTest, BuildsEveryFolderAndCreatesTheDataFolders) {
     EXPECT_TRUE(again.DoHookIntoFolders(app));
 }
 
+TEST_F(FolderTreeTest, MissingDataHomeIsCreated) {
+    ASSERT_TRUE(QDir(folders.DataHome()).removeRecursively());
+    FolderTree tree = MakeTree();
+    ASSERT_TRUE(tree.DoHookIntoFolders(app));
+    EXPECT_TRUE(QFileInfo(folders.DataHome() + "/Lumora/CorvexPRINT/Data/Export").isDir());
+    EXPECT_EQ(tree.fUserProfilesFolder, folders.DataHome() + "/icc");
+}
+
 TEST_F(FolderTreeTest, FormerApplicationsFolderIsFoundWhenItExists) {
     ASSERT_TRUE(QDir().mkpath(folders.ConfigHome() + "/Lumora/Corvex3Print"));
     FolderTree tree = MakeTree();

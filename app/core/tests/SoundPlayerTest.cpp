@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "NoteSynth.h"
+#include "QtSoundOutput.h"
 #include "SoundPlayer.h"
 #include "Sounds.h"
 
@@ -111,6 +113,22 @@ TEST_F(SoundPlayerTest, EachSoundIsOpenedOnceAndAMissingOnePlaysNothing) {
     EXPECT_EQ(loader.opens["GlassDouble.wav"], 1);
     EXPECT_EQ(sounds.ClickSound(), sounds.ClickSound());
     EXPECT_EQ(sounds.GlassDouble(), nullptr);
+}
+
+TEST(SoundsTest, RealLoaderGivesNothingForAMissingFile) {
+    auto loader = MakeQtSoundLoader();
+    EXPECT_EQ(loader->Open("/no/such/folder/Glass.wav"), nullptr);
+}
+
+TEST(SoundsTest, NotesAreDistinct) {
+    const auto a = SynthesizeNote(116, 60, 100, 0.1, 22050);
+    const auto b = SynthesizeNote(106, 75, 60, 0.1, 22050);
+    const auto c = SynthesizeNote(106, 30, 100, 0.1, 22050);
+    ASSERT_EQ(a.size(), 2205u);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(SynthesizeNote(106, 30, 0, 0.1, 22050), std::vector<int16_t>(2205, 0));
 }
 
 TEST(SoundsTest, NoResourcesFolderMeansNoSounds) {
