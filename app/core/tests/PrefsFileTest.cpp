@@ -386,6 +386,13 @@ TEST_F(PrefsFileTest, MissingPreferencesFolderIsReportedWithItsPath) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(PrefsFileTest, WriteWithoutItsFolderFailsQuietly) {
+    QDir(folder).removeRecursively();
+    EXPECT_FALSE(prefs.PrefsWrite());
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(quits, 0);
+}
+
 TEST_F(PrefsFileTest, LongStringsAreCutAtACharacterBoundary) {
     std::string text(254, 'a');
     text += "\xC3\xA9";  // "é" would end at byte 256
