@@ -1,0 +1,92 @@
+#pragma once
+// The application's folders. The shipped ones (Support, its Help Files,
+// Resources, AppSupt and Defs folders, Proof) sit in the application folder,
+// the root of the installed tree (the parent of the executable's bin/ folder).
+// Per user: the preferences folder $XDG_CONFIG_HOME/<company>/<application>,
+// the data folder $XDG_DATA_HOME/<company>/<application>/Data with its Export
+// folder, and the colour-profile folders ~/.local/share/icc (this user) and
+// /usr/local/share/color/icc (all users). A folder that is "none" is an empty
+// string.
+
+#include <QString>
+#include <memory>
+
+#include "AppHooks.h"
+
+namespace cvx::core {
+
+// Where the platform's per-user and shared folders are. Tests point every
+// one of them at a temporary folder.
+struct FolderTreeRoots {
+    QString configHome;  // $XDG_CONFIG_HOME, else ~/.config
+    QString dataHome;    // $XDG_DATA_HOME, else ~/.local/share
+    QString homeDir;     // $HOME
+    QString sharedDataDir = QStringLiteral("/usr/local/share");
+
+    static FolderTreeRoots FromEnvironment();
+};
+
+// Hands a folder to the desktop to show in the file browser.
+class FolderOpener {
+public:
+    virtual ~FolderOpener() = default;
+    virtual void Open(const QString& folder) = 0;
+};
+
+// The desktop's default handler (QDesktopServices); no shell involved.
+std::unique_ptr<FolderOpener> MakeDesktopFolderOpener();
+
+// When `folder` is none or does not exist: shows "Folder "<shownPath>" is
+// missing! ..." and ends the run; returns false then, true otherwise.
+bool DoQuitIfMissingFolder(const AppHooks& hooks, const QString& folder, const QString& shownPath);
+// Shows the missing-file message for `shownPath` and ends the run.
+void DoQuitFromMissingFile(const AppHooks& hooks, const QString& shownPath);
+
+class FolderTree {
+public:
+    FolderTree(AppHooks hooks, FolderTreeRoots roots, FolderOpener* opener);
+
+    // The application folder for an executable in `executableDir` (its
+    // bin/ folder's parent).
+    static QString ApplicationFolderForExecutable(const QString& executableDir);
+
+    // Fills the folders in order, creating the data and export folders.
+    // Returns false after the first missing required folder was reported and
+    // the run ended; the folders after it stay none.
+    bool DoHookIntoFolders(const QString& appFolder);
+
+    // The application's preferences folder (`old` false, created when
+    // missing) or the former application's (`old` true, only when it exists).
+    // Falls back to the application folder when the platform has none.
+    QString GetFolderItemForPreferences(bool old) const;
+
+    // Folder-open commands.
+    void DoOpenDataFolder(const QString& xmlUserFolder);
+    void DoOpenExportFolder();
+    void DoOpenTargetsFolder(const QString& targetsFolder);
+    void DoOpenProfilesFolder(bool allUsers);
+
+    QString fAppFolder;
+    QString fSupportFolder;
+    QString fHelpFolder;
+    QString fResourcesFolder;
+    QString fSupportAppSuptFolder;
+    QString fWorkingSpacesFolder;
+    QString fPreferencesFolder;
+    QString fOldPreferencesFolder;
+    QString fDataFolder;
+    QString fExportFolder;
+    QString fProofFolder;
+    QString fUserProfilesFolder;
+    QString fSystemProfilesFolder;
+
+private:
+    bool Check(const QString& folder, const QString& shownPath) const;
+    void OpenIfSet(const QString& folder);
+
+    AppHooks hooks_;
+    FolderTreeRoots roots_;
+    FolderOpener* opener_;
+};
+
+}  // namespace cvx::core

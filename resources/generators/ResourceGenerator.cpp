@@ -1,0 +1,48 @@
+// Build-time generator of the application's pictures, feedback sounds and
+// working-space profiles:
+//   cvx_resgen <application folder> <stamp file>
+// writes <app>/Resources/*.png and *.wav and <app>/Support/Resources/Defs/*.icc.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "PictureArt.h"
+#include "Pictures.h"
+#include "SoundFiles.h"
+#include "WorkingSpaceProfiles.h"
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: cvx_resgen <application folder> <stamp file>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QString appFolder = QString::fromLocal8Bit(argv[1]);
+    const QString resources = cvx::core::ApplicationResourcesFolder(appFolder);
+    const QString defs = appFolder + "/Support/Resources/Defs";
+    if (!QDir().mkpath(resources) || !QDir().mkpath(defs)) {
+        std::fprintf(stderr, "cvx_resgen: cannot make the output folders\n");
+        return 1;
+    }
+    for (const cvx::core::PictureInfo& info : cvx::core::PictureTable()) {
+        const QImage image = cvx::resgen::DrawPicture(QString::fromLatin1(info.name), info.width,
+                                                      info.height);
+        if (!image.save(QDir(resources).filePath(QString::fromLatin1(info.file)), "PNG")) {
+            std::fprintf(stderr, "cvx_resgen: cannot write %s\n", info.file);
+            return 1;
+        }
+    }
+    if (!cvx::resgen::WriteSoundFiles(resources.toStdString())) {
+        std::fprintf(stderr, "cvx_resgen: cannot write the sounds\n");
+        return 1;
+    }
+    if (!cvx::resgen::WriteWorkingSpaceProfiles(defs.toStdString())) {
+        std::fprintf(stderr, "cvx_resgen: cannot write the working-space profiles\n");
+        return 1;
+    }
+    QFile stamp(QString::fromLocal8Bit(argv[2]));
+    return stamp.open(QIODevice::WriteOnly) ? 0 : 1;
+}
