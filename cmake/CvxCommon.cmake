@@ -56,17 +56,18 @@ function(cvx_test name)
   # loses their separators (and with them every property that follows).
   set(env "QT_QPA_PLATFORM=offscreen" "CVX_STAGE_DIR=${CVX_STAGE_DIR}" ${ARG_ENV})
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
-  file(WRITE "${script}"
-       "if(${name}_TESTS)\n"
-       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+  string(CONCAT content "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
   if(ARG_LABELS)
-    file(APPEND "${script}"
-         "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n")
+    string(APPEND content
+           "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n")
     if("tsan" IN_LIST ARG_LABELS)
       add_dependencies(cvx_tsan_tests ${name})
     endif()
   endif()
-  file(APPEND "${script}" "endif()\n")
+  string(APPEND content "endif()\n")
+  # GENERATE, so ENV entries may name target files.
+  file(GENERATE OUTPUT "${script}" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
