@@ -45,6 +45,12 @@ const char* const kExportedNames[] = {
 
 std::atomic<int> gButton{-1};
 void OnButton(int32_t button) { gButton = button; }
+void OnButtonEx(int32_t button, void* user) { static_cast<std::atomic<int>*>(user)->store(button); }
+
+template <typename Pred>
+void WaitUntil(Pred pred) {
+  for (int i = 0; i < 10000 && !pred(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 class ApiTest : public ::testing::Test {
  protected:
@@ -145,8 +151,7 @@ TEST_F(ApiTest, WholeSessionOnTheGlobalConnection) {
   gButton = -1;
   ASSERT_EQ(SetButtonCallBack(&OnButton), 0);
   sim::QueueButtonReport({42, 0, 0, 0, 0, 0, 0, 0});
-  for (int i = 0; i < 10000 && gButton.load() < 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  WaitUntil([] { return gButton.load() >= 0; });
   EXPECT_EQ(gButton.load(), 42);
 
   EXPECT_EQ(Calibrate(0), 0);
@@ -231,6 +236,12 @@ TEST_F(ApiTest, FileStoreAndLockOnAHandle) {
   EXPECT_EQ(Fn<QVSC1_DeleteFileEx_t>("QVSC1_DeleteFileEx")(h, name.c_str()), 0);
   EXPECT_TRUE(sim::Files().empty());
 
+  std::atomic<int> pressed{-1};
+  EXPECT_EQ(Fn<QVSC_SetButtonCallBackEx_t>("QVSC_SetButtonCallBackEx")(h, &OnButtonEx, &pressed), 0);
+  sim::QueueButtonReport({7, 0, 0, 0, 0, 0, 0, 0});
+  WaitUntil([&] { return pressed.load() >= 0; });
+  EXPECT_EQ(pressed.load(), 7);
+
   uint32_t type = 0;
   EXPECT_EQ(Fn<QVSC_GetDeviceTypeEx_t>("QVSC_GetDeviceTypeEx")(h, &type), 0);
   flt_structMeasData m;
@@ -305,7 +316,9 @@ TEST_F(ApiTest, SecondOpenClosesTheFirstConnection) {
   ASSERT_EQ(Open(), 0);
   ASSERT_EQ(Fn<QVSC_SetButtonCallBack_t>("QVSC_SetButtonCallBack")(&OnButton), 0);
   ASSERT_EQ(Open(), 0);
-  EXPECT_EQ(sim::OpenHandles(), 1);  // the first device was released before the second open
+  EXPECT_EQ(sim::OpenHandles(), 1);
+  EXPECT_EQ(sim::PeakOpenHandles(), 1);  // the first device was released before the second open
+  EXPECT_FALSE(sim::InterruptInFlight());
   EXPECT_EQ(sim::Contexts(), 1);
   uint32_t unit = 0;
   EXPECT_EQ(Fn<QVSC_GetUnitID_t>("QVSC_GetUnitID")(&unit), 0);

@@ -76,6 +76,7 @@ struct State {
   std::vector<Bytes> commands;
   std::vector<uint16_t> openAttempts;
   int openHandles = 0;
+  int peakOpenHandles = 0;
   int contexts = 0;
   bool claimed = false;
   int logLevel = -1;
@@ -446,6 +447,7 @@ void Reset() {
   s.openAttempts.clear();
   s.logLevel = -1;
   s.interruptCalls = 0;
+  s.peakOpenHandles = s.openHandles;
 }
 
 #define SIM_LOCKED(...)                      \
@@ -506,6 +508,7 @@ std::vector<Bytes> Commands() { SIM_LOCKED(return s.commands;) }
 void ClearLogs() { SIM_LOCKED(s.transfers.clear(); s.commands.clear(); s.openAttempts.clear();) }
 std::vector<uint16_t> OpenAttempts() { SIM_LOCKED(return s.openAttempts;) }
 int OpenHandles() { SIM_LOCKED(return s.openHandles;) }
+int PeakOpenHandles() { SIM_LOCKED(return s.peakOpenHandles;) }
 int Contexts() { SIM_LOCKED(return s.contexts;) }
 bool InterfaceClaimed() { SIM_LOCKED(return s.claimed;) }
 int LastLogLevel() { SIM_LOCKED(return s.logLevel;) }
@@ -554,7 +557,7 @@ libusb_device_handle* LIBUSB_CALL libusb_open_device_with_vid_pid(libusb_context
   std::lock_guard<std::mutex> lock(s.mutex);
   s.openAttempts.push_back(pid);
   if (!s.present || s.unplugged || vid != s.vid || pid != s.product) return nullptr;
-  ++s.openHandles;
+  s.peakOpenHandles = std::max(s.peakOpenHandles, ++s.openHandles);
   return new libusb_device_handle{{1}};
 }
 

@@ -91,6 +91,7 @@ std::vector<Bytes> Commands();            // command frames in order
 void ClearLogs();
 std::vector<uint16_t> OpenAttempts();     // product ids asked for
 int OpenHandles();
+int PeakOpenHandles();  // most handles open at once since Reset
 int Contexts();
 bool InterfaceClaimed();
 int LastLogLevel();      // -1 when never set
