@@ -8,6 +8,20 @@ if(CVX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer build for the tests labelled "tsan" (threads of the driver).
+# Build only their programs with the target cvx_tsan_tests.
+option(CVX_TSAN "Build with ThreadSanitizer" OFF)
+if(CVX_TSAN)
+  if(CVX_SANITIZE)
+    message(FATAL_ERROR "CVX_TSAN and CVX_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+if(NOT TARGET cvx_tsan_tests)
+  add_custom_target(cvx_tsan_tests)
+endif()
+
 # cvx_shared_library(<target> OUTPUT <file stem> MAP <version script>)
 # A library that exports only what its linker version script names.
 function(cvx_shared_library target)
@@ -25,21 +39,37 @@ function(cvx_shared_library target)
     "-Wl,--version-script=${ARG_MAP}" "-Wl,--no-undefined")
 endfunction()
 
-# cvx_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# cvx_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
 # One GoogleTest program; every test case becomes its own CTest entry and
 # runs in its own process.
 function(cvx_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  # The ThreadSanitizer build registers only the thread tests.
+  if(CVX_TSAN AND NOT "tsan" IN_LIST ARG_LABELS)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
-  # gtest_discover_tests loses escaped semicolons, so ENVIRONMENT holds one
-  # entry only; the staged tree's place reaches tests as a compile definition.
   target_compile_definitions(${name} PRIVATE CVX_STAGE_DIR="${CVX_STAGE_DIR}")
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Environment and labels are set by a script that ctest runs after the
+  # discovery: handing list-valued properties through gtest_discover_tests
+  # loses their separators (and with them every property that follows).
+  set(env "QT_QPA_PLATFORM=offscreen" "CVX_STAGE_DIR=${CVX_STAGE_DIR}" ${ARG_ENV})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  string(CONCAT content "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
   if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+    string(APPEND content
+           "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n")
+    if("tsan" IN_LIST ARG_LABELS)
+      add_dependencies(cvx_tsan_tests ${name})
+    endif()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  string(APPEND content "endif()\n")
+  # GENERATE, so ENV entries may name target files.
+  file(GENERATE OUTPUT "${script}" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # cvx_export_test(<library target> <list file>)

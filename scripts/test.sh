@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build,
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests
+# labelled "tsan" (threads) once more under ThreadSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
@@ -14,3 +15,10 @@ ctest --test-dir "$here/build" --output-on-failure --parallel "$jobs" --timeout 
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$here/build-asan" --output-on-failure --parallel "$jobs" --timeout 900 -LE nosan
+
+# Only the programs of the thread tests are built here (target cvx_tsan_tests).
+cmake -S "$here" -B "$here/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCVX_TSAN=ON -DCVX_BENCHMARKS=OFF
+cmake --build "$here/build-tsan" --parallel "$jobs" --target cvx_tsan_tests
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  ctest --test-dir "$here/build-tsan" --output-on-failure --parallel "$jobs" --timeout 600 -L tsan
