@@ -44,13 +44,15 @@ class CImageExtractor : public virtual CInfoMan {
   bool ConvertMeasurementsToRGB(const LabColor* measurements, int64_t* rgbArray, float* lutLab,
                                 long n, CColorSyncEngine* engine, bool skipBlank);
   // A byte LUT from the RGB array, or from the squares of a chart image of
-  // three bytes per pixel when no array is given.
+  // three bytes per pixel when no array is given (the image then covers the
+  // set-up's chart, calImageWidth × calImageHeight pixels).
   bool ConvertScanToFwdLut(long index, const unsigned char* image, const int64_t* rgbArray,
                            long width, long height, long rowBytes, bool scattered);
   // The float LUT from the LUT Lab array.
   bool ConvertMeasurementsToFwdLut(long index, const float* lutLab, bool scattered);
-  // Patches 125 on of a 150 or 225 patch chart into the listed cells. Refused,
-  // nothing written, when a listed cell lies outside the LUT.
+  // Patches 125 on of a 150 or 225 patch chart (LUT Lab array entries 125 to
+  // patchCount - 1) into the listed cells. Refused, nothing written, when a
+  // listed cell lies outside the LUT.
   bool IntegrateExtraMeasurements(const float* lutLab, long patchCount,
                                   const uint64_t* cellIndices);
   // Gray sets of 32 (neutral ramp) or 224 (ramp and six neighbouring lines)
