@@ -1,5 +1,7 @@
 #include "ZKSpectroGlobals.h"
 
+#include "CColorEngine.h"
+
 CProfiler* gSpectroProfiler = nullptr;
 CColorSyncEngine* gCSEngine = nullptr;
 CColorEngine* gEZColorChecker = nullptr;
@@ -47,9 +49,8 @@ int64_t ZK_Spectro_LRC(float L, float a, float b, int64_t* r, int64_t* g, int64_
 
 bool ReleaseEZChecker()
 {
-    // Nothing creates a checker engine until the checker functions exist; their
-    // arrival puts the engine's deletion here.
     const bool existed = gEZColorChecker != nullptr;
+    delete gEZColorChecker;
     gEZColorChecker = nullptr;
     return existed;
 }
