@@ -18,7 +18,8 @@ namespace cvx::datafiles {
 
 class XMLInfo;
 
-// The eight basic adjustment sliders, in the order of the header lines.
+// The adjustment sliders: first the eight basic ones, in the order of the
+// header lines.
 enum class AdjustmentSlider {
     Brightness,
     Contrast,
@@ -39,6 +40,7 @@ enum class AdjustmentSlider {
     HighlightDetail,
 };
 
+// The eight basic sliders.
 inline constexpr std::array<AdjustmentSlider, 8> kAdjustmentSliders = {
     AdjustmentSlider::Brightness, AdjustmentSlider::Contrast, AdjustmentSlider::Saturation,
     AdjustmentSlider::Red, AdjustmentSlider::Green, AdjustmentSlider::Blue,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,6 +38,19 @@ std::string DataFileBytes(int count, float b, std::int64_t chartKind = 5) {
     writerApp.templateNumber = chartKind;
     XMLInfo record(writerApp);
     return *MakeMeasurementDataFile(record, Patches(count, b), false);
+}
+
+// The same patches in a version 1.0.1 file (decimal patch values).
+std::string OlderDataFileBytes(int count, float b) {
+    std::vector<std::string> lines = testing::SplitLines(Fixture("v101.xml"));
+    lines.resize(24);
+    lines[3] = "<NumVals>" + std::to_string(count) + "</NumVals>";
+    for (const LabColor& lab : Patches(count, b)) {
+        char value[96];
+        std::snprintf(value, sizeof value, "<LabColor>%.2f\t%.2f\t%.2f</LabColor>", lab.L, lab.a, lab.b);
+        lines.emplace_back(value);
+    }
+    return testing::JoinLines(lines);
 }
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
@@ -250,6 +265,24 @@ TEST_F(Commands, TwoDocumentsMergeColoursThenGrays) {
         EXPECT_EQ(app.HeaderRecord().fTemplate, c.chartKind) << what;
         EXPECT_EQ(app.wizardWindow.pageChanges, (std::vector<std::pair<int, std::string>>{{6, "merged"}})) << what;
     }
+}
+
+TEST_F(Commands, AnOlderGraysFileIsConvertedInItsPlaceAndMerged) {
+    commands.fOpenDocuments[0] = Incoming("g.xml", OlderDataFileBytes(238, -50));
+    commands.fOpenDocuments[1] = Incoming("c.xml", DataFileBytes(225, 50));
+    app.promptAnswers = {"m"};
+    EXPECT_EQ(commands.DoMergeXMLFiles(), kMergeWritten);
+    const std::string warning =
+        "You have selected a file containing an older or outdated format. CorvexPRINT will now convert this to "
+        "the current format.";
+    // The merge writer loads it again, already converted.
+    EXPECT_EQ(app.alerts, std::vector<std::string>{warning});
+    const ReadBack converted = ReadDataFile(incoming / "g.xml");
+    EXPECT_EQ(converted.labs, Patches(238, -50));
+    EXPECT_TRUE(converted.fingerprintGood);
+    const ReadBack merged = ReadDataFile(userFolder / "m.xml");
+    EXPECT_EQ(merged.count, 463);
+    EXPECT_EQ(merged.chartKind, 8);
 }
 
 TEST_F(Commands, TheMergeProposesTheColoursNameCutTo24Characters) {
