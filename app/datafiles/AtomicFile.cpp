@@ -31,9 +31,9 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+// Writes a new `file` through `fill`, which writes the bytes to an open
+// descriptor, then puts it in place by a rename.
+std::error_code ReplaceFile(const std::filesystem::path& file, const std::function<std::error_code(int)>& fill) {
     const std::filesystem::path folder = file.parent_path();
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
@@ -44,7 +44,7 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
     const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     std::error_code error;
     if (::fchmod(fd, mode) != 0) error = LastError();
-    if (!error) error = WriteAll(fd, bytes);
+    if (!error) error = fill(fd);
     if (!error && ::fsync(fd) != 0) error = LastError();
     if (::close(fd) != 0 && !error) error = LastError();
     if (!error && ::rename(pattern.c_str(), file.c_str()) != 0) error = LastError();
@@ -54,6 +54,33 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
     }
     SyncFolder(folder);
     return {};
+}
+
+}  // namespace
+
+std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    return ReplaceFile(file, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+std::error_code CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target) {
+    std::error_code error;
+    if (std::filesystem::equivalent(source, target, error)) return {};
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return LastError();
+    error = ReplaceFile(target, [in](int out) -> std::error_code {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return LastError();
+            }
+            if (n == 0) return {};
+            if (const std::error_code e = WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) return e;
+        }
+    });
+    ::close(in);
+    return error;
 }
 
 }  // namespace cvx::datafiles

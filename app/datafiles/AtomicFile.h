@@ -4,11 +4,16 @@
 // any step leaves the old file as it was and removes the temporary file.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
 namespace cvx::datafiles {
 
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Copies `source` over `target` the same way. A source that already is the
+// target is left as it is.
+std::error_code CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace cvx::datafiles

@@ -35,4 +35,11 @@ inline std::string ReplaceAll(std::string text, std::string_view token, std::str
     return text;
 }
 
+// The first occurrence of `token` replaced, if there is one.
+inline std::string ReplaceFirst(std::string text, std::string_view token, std::string_view replacement) {
+    const std::size_t pos = token.empty() ? std::string::npos : text.find(token);
+    if (pos != std::string::npos) text.replace(pos, token.size(), replacement);
+    return text;
+}
+
 }  // namespace cvx::datafiles::text

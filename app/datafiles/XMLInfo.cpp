@@ -72,6 +72,14 @@ std::int64_t& XMLInfo::SliderField(AdjustmentSlider slider) {
     case AdjustmentSlider::Blue: return fBlueSlider;
     case AdjustmentSlider::ViewingLightBrightness: return fVLBSlider;
     case AdjustmentSlider::ViewingLightColorTemperature: return fVLTSlider;
+    case AdjustmentSlider::RedShadowTint: return fRShadowSlider;
+    case AdjustmentSlider::GreenShadowTint: return fGShadowSlider;
+    case AdjustmentSlider::BlueShadowTint: return fBShadowSlider;
+    case AdjustmentSlider::RedHighlightTint: return fRHighlightSlider;
+    case AdjustmentSlider::GreenHighlightTint: return fGHighlightSlider;
+    case AdjustmentSlider::BlueHighlightTint: return fBHighlightSlider;
+    case AdjustmentSlider::ShadowDetail: return fShadowSlider;
+    case AdjustmentSlider::HighlightDetail: return fHighlightSlider;
     }
     return fBrightnessSlider;
 }

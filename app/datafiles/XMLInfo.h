@@ -23,7 +23,8 @@ public:
     // Module number of the record's error reports, and their locations.
     static constexpr int kModuleNumber = 4;
     enum Location { kLocGetXMLValue = 2, kLocReadHeader = 6, kLocReadMeasurement = 7,
-                    kLocWriteHeader = 8, kLocWriteMeasurement = 9 };
+                    kLocWriteHeader = 8, kLocWriteMeasurement = 9, kLocReadPresets = 106,
+                    kLocWritePresets = 108 };
 
     explicit XMLInfo(DataFileApplication& app);
 
@@ -126,12 +127,31 @@ public:
     std::string fXMLPresetVersion;
     std::int64_t fXMLPresetVersionI = 0;
 
-    // The record's field for one of the eight basic sliders.
+    // Presets files (PresetsFile.h puts them to use). The writer writes the
+    // 22 lines of version 1.0.1 from this record and the wizard's two
+    // switches; false when there is no wizard or the stream failed. The
+    // reader takes version 1.0.1 and 1.0.2 in the current form and the older
+    // form without the basic sliders; it checks presence, not ranges. It
+    // returns false at the first line that fails, after kErrorParsingXML
+    // when `alertOnFailure`; fields read before that line keep their values.
+    bool WritePresetsToFile(std::ostream& out);
+    bool ReadPresetsFromFile(TextLineReader& in, bool alertOnFailure);
+    bool LegalPresetVersion(std::int64_t version) const {
+        return version == fVersion101 || version == fVersion102;
+    }
+    // The last presets file read was in the older form (no basic sliders).
+    bool fPresetOlderForm = false;
+
+    // The record's field for one of the adjustment sliders.
     std::int64_t& SliderField(AdjustmentSlider slider);
+    std::int64_t SliderField(AdjustmentSlider slider) const {
+        return const_cast<XMLInfo*>(this)->SliderField(slider);
+    }
 
 private:
     std::string FilledDescription() const;
     std::int64_t ReadHeaderLines(TextLineReader& in, bool applyValues, bool& failed);
+    bool ReadPresetLines(TextLineReader& in);
 
     DataFileApplication& fApp;
 };

@@ -4,14 +4,20 @@
 
 #include <array>
 #include <exception>
+#include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DataFileHost.h"
+#include "XMLInfo.h"
 
 namespace cvx::datafiles::testing {
+
+class FakeApplication;
 
 class FakeWizard : public DataFileWizard {
 public:
@@ -22,6 +28,21 @@ public:
     // The ranges of the wizard's slider controls.
     std::array<std::pair<std::int64_t, std::int64_t>, 8> ranges{
         {{-20, 20}, {-20, 20}, {-20, 20}, {-40, 40}, {-40, 40}, {-40, 40}, {-15, 15}, {-15, 15}}};
+    // The six tints and the two detail sliders, in kTintAndDetailSliders order.
+    std::array<std::int64_t, 8> tintSliders{-5, 0, 5, 0, 10, 20, -20, 20};
+    std::array<std::pair<std::int64_t, std::int64_t>, 8> tintRanges{
+        {{-20, 20}, {-20, 20}, {-20, 20}, {0, 20}, {0, 20}, {0, 20}, {-20, 20}, {-20, 20}}};
+    bool absoluteGrays = false;
+    std::string curveFileName = "Warm curve.amp";
+    bool presetUpdating = false;
+    // fPresetUpdating as each slider was set: none may be set outside.
+    std::vector<bool> presetUpdatingWhenSet;
+    std::filesystem::path userFolder;
+    std::filesystem::path presetsFolder;
+    bool specialQuitPage = true;
+    // (page, the application's quick-switch name at that moment)
+    std::vector<std::pair<int, std::string>> pageChanges;
+    FakeApplication* app = nullptr;
     std::string vlbCaption = "Alcyra\xE2\x84\xA2 Brightness";
     std::string vlctCaption = "Alcyra\xE2\x84\xA2 Color Temperature";
     LabColor refWhite{95.37f, -0.52f, 2.1f};
@@ -33,11 +54,27 @@ public:
     void SetShowEditsInPreview(bool on) override { showEditsInPreview = on; }
     void ApplyShowEditsToBox() override { ++showEditsAppliedToBox; }
     bool GoodTemplate(std::int64_t t) const override { return t >= 0 && t <= 12; }
-    std::int64_t SliderValue(AdjustmentSlider s) const override { return sliders[Index(s)]; }
-    bool GoodSliderValue(AdjustmentSlider s, std::int64_t v) const override {
-        return v >= ranges[Index(s)].first && v <= ranges[Index(s)].second;
+    std::int64_t SliderValue(AdjustmentSlider s) const override {
+        return IsBasic(s) ? sliders[Index(s)] : tintSliders[Index(s) - 8];
     }
-    void SetSliderValue(AdjustmentSlider s, std::int64_t v) override { sliders[Index(s)] = v; }
+    bool GoodSliderValue(AdjustmentSlider s, std::int64_t v) const override {
+        return v >= SliderRange(s).first && v <= SliderRange(s).second;
+    }
+    void SetSliderValue(AdjustmentSlider s, std::int64_t v) override {
+        (IsBasic(s) ? sliders[Index(s)] : tintSliders[Index(s) - 8]) = v;
+        presetUpdatingWhenSet.push_back(presetUpdating);
+    }
+    std::pair<std::int64_t, std::int64_t> SliderRange(AdjustmentSlider s) const override {
+        return IsBasic(s) ? ranges[Index(s)] : tintRanges[Index(s) - 8];
+    }
+    bool AbsoluteGrays() const override { return absoluteGrays; }
+    void SetAbsoluteGrays(bool on) override { absoluteGrays = on; }
+    std::string CurveFileName() const override { return curveFileName; }
+    void SetPresetUpdating(bool on) override { presetUpdating = on; }
+    std::filesystem::path XMLUserFolder() const override { return userFolder; }
+    std::filesystem::path XMLPresetsFolder() const override { return presetsFolder; }
+    void ClearSpecialQuitPage() override { specialQuitPage = false; }
+    inline void BumpPage(int increment, int page) override;
     std::string ViewingLightCaption(AdjustmentSlider s) const override {
         return s == AdjustmentSlider::ViewingLightBrightness ? vlbCaption : vlctCaption;
     }
@@ -45,6 +82,7 @@ public:
     LabColor RefBlackLab() const override { return refBlack; }
 
     static std::size_t Index(AdjustmentSlider s) { return static_cast<std::size_t>(s); }
+    static bool IsBasic(AdjustmentSlider s) { return Index(s) < 8; }
 };
 
 class FakeApplication : public DataFileApplication {
@@ -65,6 +103,26 @@ public:
     bool hasWizard = true;
     std::vector<std::string> alerts;
     std::vector<std::pair<int, int>> exceptionReports;
+    // Scripted answers: text prompts (nullopt cancels) and Cancel questions
+    // (true cancels). An unscripted prompt cancels; an unscripted question
+    // is answered OK.
+    std::deque<std::optional<std::string>> promptAnswers;
+    std::deque<bool> cancelAnswers;
+    std::vector<std::pair<std::string, std::string>> prompts;  // (prompt, reply offered)
+    std::vector<std::string> questions;
+    int beeps = 0;
+    std::map<SaveNamePrompt, std::string> lastNames{{SaveNamePrompt::Export, "Last export"},
+                                                    {SaveNamePrompt::Average, "Last average"},
+                                                    {SaveNamePrompt::SaveTemplate, "Last template"},
+                                                    {SaveNamePrompt::Merge, "Last merge"}};
+    std::filesystem::path exportFolder;
+    std::string quickSwitchName;
+    int beginProfilingChoice = 0;
+    std::unique_ptr<XMLInfo> record;
+
+    FakeApplication() { wizardWindow.app = this; }
+    FakeApplication(const FakeApplication&) = delete;
+    FakeApplication& operator=(const FakeApplication&) = delete;
 
     std::string GetText(Text which) const override { return texts.at(which); }
     void SetText(Text which, const std::string& value) override { texts[which] = value; }
@@ -78,9 +136,37 @@ public:
     std::int64_t FingerprintFactor() const override { return factor; }
     DataFileWizard* Wizard() override { return hasWizard ? &wizardWindow : nullptr; }
     void Alert(const std::string& message) override { alerts.push_back(message); }
+    bool AlertWithCancel(const std::string& message) override {
+        questions.push_back(message);
+        if (cancelAnswers.empty()) return false;
+        const bool cancel = cancelAnswers.front();
+        cancelAnswers.pop_front();
+        return cancel;
+    }
+    std::optional<std::string> TextPrompt(const std::string& prompt, const std::string& reply) override {
+        prompts.emplace_back(prompt, reply);
+        if (promptAnswers.empty()) return std::nullopt;
+        std::optional<std::string> answer = promptAnswers.front();
+        promptAnswers.pop_front();
+        return answer;
+    }
+    void Beep() override { ++beeps; }
+    std::string LastSaveName(SaveNamePrompt p) const override {
+        const auto found = lastNames.find(p);
+        return found == lastNames.end() ? std::string() : found->second;
+    }
+    std::filesystem::path ExportFolder() const override { return exportFolder; }
+    XMLInfo& HeaderRecord() override {
+        if (!record) record = std::make_unique<XMLInfo>(*this);
+        return *record;
+    }
+    void SetQuickSwitchXMLFileName(const std::string& name) override { quickSwitchName = name; }
+    void SetBeginProfilingChoice(int choice) override { beginProfilingChoice = choice; }
     void HandleExceptionByCode(const std::exception&, int module, int location) override {
         exceptionReports.emplace_back(module, location);
     }
 };
+
+void FakeWizard::BumpPage(int, int page) { pageChanges.emplace_back(page, app != nullptr ? app->quickSwitchName : ""); }
 
 }  // namespace cvx::datafiles::testing
