@@ -92,7 +92,8 @@ void Window::Show() {
         }
     }
     show();
-    raise();
+    // The headless platform used by the tests cannot raise windows.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     BringToFront();
 }
