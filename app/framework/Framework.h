@@ -52,9 +52,14 @@
 // in the table. Create() raises the bound Open events, then Event_Open.
 //
 // Events: every call from Qt into application code (window and control
-// events, timer actions) runs inside Dispatch(), the one entry boundary.
+// events, timer actions) runs inside Dispatch(), the one entry boundary; an
+// error escaping there goes to Application::Event_UnhandledException.
 // Application::Quit() unwinds the running handlers with EndException, ends
 // modal runs and the event loop; Event_Close of the application runs last.
+// A push from code (PushButton::Push) runs the handler at once, nested in
+// the caller's entry. Application code must not swallow EndException: a
+// catch (...) either hands the error to the application's error report
+// (which quits again and so passes the unwinding on) or rethrows.
 //
 // Modal runs: Window::ShowModal() runs until the window hides; results are
 // read from its properties afterwards. Every modal window and system dialog

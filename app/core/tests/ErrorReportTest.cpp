@@ -141,3 +141,26 @@ TEST_F(ErrorReportTest, AFailingReportAlertDoesNotReportItselfAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuitRun, DoQuitEndsTheRunAndOnlyTheCloseHandlerRunsAfterIt) {
+    cvx::fwtest::TestApp();
+    struct QuittingApp : Corvex3PrintApp {
+        std::vector<std::string> log;
+        void Event_Open() override {
+            Guarded(1, 1, [&] {
+                log.push_back("open");
+                DoQuit();
+                log.push_back("after quit");  // never runs
+            });
+            log.push_back("after handler");  // never runs either
+        }
+        void Event_Close() override { log.push_back("close"); }
+    } app;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"open", "close"}));
+    EXPECT_TRUE(app.fQuitting);
+}
+
+}  // namespace
