@@ -43,7 +43,12 @@ void Control::SetTop(int top) {
 void Control::SetWidth(int width) { Widget()->resize(std::max(width, 0), Widget()->height()); }
 void Control::SetHeight(int height) { Widget()->resize(Widget()->width(), std::max(height, 0)); }
 
-bool Control::Visible() const { return !Widget()->isHidden(); }
+bool Control::Visible() const {
+    // Children of a window not shown yet count as hidden to Qt; the control's
+    // own flag is what was last set on it (visible unless hidden on purpose).
+    const QWidget* w = Widget();
+    return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden));
+}
 void Control::SetVisible(bool visible) { Widget()->setVisible(visible); }
 bool Control::Enabled() const { return Widget()->isEnabled(); }
 void Control::SetEnabled(bool enabled) { Widget()->setEnabled(enabled); }

@@ -91,6 +91,15 @@ TEST_F(AlertDialogTest, ClickingTheWordsTogglesTheBox) {
     EXPECT_TRUE(settings.GetBoolean("fDSA"));
 }
 
+TEST_F(AlertDialogTest, ReturnOnTheFocusedCancelButtonStillMeansOK) {
+    script.Answer([](Window& w) {
+        auto& alert = static_cast<AlertDialog&>(w);
+        alert.CancelButton().setFocus();
+        QTest::keyClick(&alert.CancelButton(), Qt::Key_Return);
+    });
+    EXPECT_FALSE(app.DoAlert("Message", false, true));
+}
+
 TEST_F(AlertDialogTest, ACallerKeepsTheBoxOnlyWhenConfirmed) {
     // The usual caller: copy fDSA into its own setting on OK, then write.
     auto ask = [&](bool cancel) {

@@ -111,6 +111,36 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignBoundsInWindowCoordinates) {
     EXPECT_EQ(w.Caption().x(), 30) << "kept relative to its container";
 }
 
+TEST_F(WindowTest, VisibilityIsTheControlsOwnFlagBeforeAndAfterShowing) {
+    SampleWindow w;
+    EXPECT_FALSE(w.isVisible()) << "hidden until shown";
+    EXPECT_TRUE(w.OK().Visible());
+    w.Stop().SetVisible(false);
+    EXPECT_FALSE(w.Stop().Visible());
+    w.Show();
+    EXPECT_TRUE(w.OK().Visible());
+    EXPECT_TRUE(w.OK().isVisible());
+    EXPECT_FALSE(w.Stop().Visible());
+    w.Stop().SetVisible(true);
+    EXPECT_TRUE(w.Stop().isVisible());
+}
+
+TEST_F(WindowTest, ActivationBringsToFrontAndRaisesTheEvent) {
+    struct ActiveWindow : SampleWindow {
+        int activations = 0;
+        void Event_Activate() override { ++activations; }
+    };
+    ActiveWindow a;
+    SampleWindow b;
+    a.Show();
+    b.Show();
+    const int before = a.activations;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&a, &activate);
+    EXPECT_EQ(a.activations, before + 1);
+    EXPECT_EQ(Window::FrontWindow(), &a);
+}
+
 TEST_F(WindowTest, AccessorsCheckNameAndClass) {
     SampleWindow w;
     EXPECT_THROW(w.ControlAs<Label>("Missing"), NilObjectException);
