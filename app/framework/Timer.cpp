@@ -37,11 +37,11 @@ public:
         timers.erase(std::remove(timers.begin(), timers.end(), t), timers.end());
     }
 
-    // Earliest armed timer, or null.
-    Timer* Earliest() {
+    // Earliest armed timer (armed before sequence `before`), or null.
+    Timer* Earliest(uint64_t before = UINT64_MAX) {
         Timer* best = nullptr;
         for (Timer* t : timers) {
-            if (!t->armed_) continue;
+            if (!t->armed_ || t->sequence_ >= before) continue;
             if (best == nullptr || t->dueMicros_ < best->dueMicros_ ||
                 (t->dueMicros_ == best->dueMicros_ && t->sequence_ < best->sequence_)) {
                 best = t;
@@ -58,14 +58,21 @@ public:
         return true;
     }
 
+    // Fires the timers due now, each at most once: one armed again during
+    // this pass (a chain, a repeating timer) waits for the next pass.
     void FireDue() {
+        uint64_t before = 0;
+        {
+            std::lock_guard lock(mutex);
+            before = nextSequence;
+        }
         for (;;) {
             if (CurrentApplication() != nullptr && CurrentApplication()->IsQuitting()) break;
             Timer* fire = nullptr;
             {
                 std::lock_guard lock(mutex);
                 int64_t now = CurrentClock().NowMicros();
-                Timer* t = Earliest();
+                Timer* t = Earliest(before);
                 if (t == nullptr || t->dueMicros_ > now) break;
                 t->armed_ = false;
                 if (t->mode_ == Timer::RunMode::Single) {
@@ -207,7 +214,9 @@ void Timer::ArmLocked() {
     auto& s = TimerScheduler::Instance();
     armed_ = enabled_ && mode_ != RunMode::Off;
     if (armed_) {
-        dueMicros_ = CurrentClock().NowMicros() + periodMs_ * 1000;
+        // A timer waits at least 1 ms, so a repeating timer or a chain that
+        // re-arms itself cannot hold time still.
+        dueMicros_ = CurrentClock().NowMicros() + std::max<int64_t>(periodMs_, 1) * 1000;
         sequence_ = s.nextSequence++;
     }
 }

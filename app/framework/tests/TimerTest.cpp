@@ -140,3 +140,31 @@ TEST(TicksTest, SixtyTicksASecondIn64Bits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimerLoop, ZeroPeriodTimersCannotHoldTimeStill) {
+    cvx::fwtest::TestApp();
+    VirtualClock clock;
+    Timer repeating;
+    int repeats = 0;
+    repeating.Action = [&] { ++repeats; };
+    repeating.SetPeriod(0);
+    repeating.SetMode(Timer::RunMode::Multiple);
+    Timer chain;
+    int links = 0;
+    chain.Action = [&] {
+        ++links;
+        chain.SetMode(Timer::RunMode::Single);  // re-arms at once, period 0
+    };
+    chain.SetPeriod(0);
+    chain.SetMode(Timer::RunMode::Single);
+    FireDueTimers();
+    EXPECT_EQ(links + repeats, 0) << "every timer waits at least 1 ms";
+    clock.AdvanceMs(5);
+    EXPECT_EQ(repeats, 5);
+    EXPECT_EQ(links, 5);
+    chain.SetMode(Timer::RunMode::Off);
+}
+
+}  // namespace
