@@ -82,6 +82,8 @@ public:
 };
 
 void RunModalWindow(Window& window) {
+    // Nothing is shown once the run is ending.
+    UnwindIfQuitting();
     ModalScript* script = gScript;
     if (script == nullptr) {
         if (HeadlessPlatform()) AbortUnscripted("window \"" + window.Title() + "\"");
@@ -114,6 +116,7 @@ void RunModalWindow(Window& window) {
 }
 
 SystemDialogResult RunSystemDialog(const SystemDialogRequest& request) {
+    UnwindIfQuitting();
     ModalScript* script = gScript;
     if (script != nullptr) {
         if (script->steps_.empty() || !script->steps_.front().system) {

@@ -75,6 +75,24 @@ TEST_F(QuitTest, QuitDuringAModalRunEndsItsCaller) {
     EXPECT_EQ(app.log, (std::vector<std::string>{"open", "close"}));
 }
 
+TEST_F(QuitTest, NoModalWindowOpensOnceTheRunIsEnding) {
+    RecordingApp app;
+    cvx::fwtest::ScriptedModals script;  // any modal run would fail the test
+    QuitWindow w;
+    app.open = [&] {
+        try {
+            app.Quit(0);
+        } catch (const EndException&) {
+            // A handler that (wrongly) goes on after the quit still cannot
+            // open a modal window.
+        }
+        w.ShowModal();
+        app.log.push_back("after modal");
+    };
+    app.Run();
+    EXPECT_EQ(app.log, (std::vector<std::string>{"open", "close"}));
+}
+
 TEST_F(QuitTest, QuitFromATimerDuringAWaitEndsTheWaitingHandler) {
     RecordingApp app;
     VirtualClock clock;
