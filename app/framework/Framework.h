@@ -45,13 +45,16 @@
 // the first); font "System" (and Helvetica) is Liberation Sans, size N is a
 // pixel size, 0 the default 13; colours are 0x00RRGGBB (Rgb(), Grey()); a
 // text is a literal or a catalogue constant, read when the window is built.
-// Tables must outlive the window (make them namespace-scope constants).
+// Tables must outlive the window (make them namespace-scope constants), and
+// the handler table must be a complete array where the constructor is
+// defined.
 // Program classes of controls give a `factory`. CVX_HANDLER fails to compile
 // for a misspelt control or handler or a handler of the wrong signature;
 // Create() throws KeyNotFoundException for a handler row whose control is not
 // in the table. Create() raises the bound Open events, then Event_Open;
 // since it runs in the constructor, a class derived further from the window
-// class does not see that Event_Open (its handler overrides do take part).
+// class does not see that Event_Open (virtual handlers, called later through
+// the table, do dispatch to its overrides).
 //
 // Events: every call from Qt into application code (window and control
 // events, timer actions) runs inside Dispatch(), the one entry boundary; an
