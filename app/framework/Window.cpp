@@ -184,6 +184,8 @@ void Window::moveEvent(QMoveEvent* e) {
     if (isVisible() && e->spontaneous()) Dispatch([this] { Event_Moved(); });
 }
 
+bool MouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
 std::string KeyText(const QKeyEvent& e) {
     switch (e.key()) {
         case Qt::Key_Return: return "\r";

@@ -205,6 +205,10 @@ private:
     std::map<std::string, Control*, std::less<>> byName_;
 };
 
+// True while a mouse button is held down (the end of a window move is
+// watched with it).
+bool MouseButtonDown();
+
 // The text of a key event as the window events give it: the typed
 // character, or the classic key code for special keys (Return 13, Enter 3,
 // Escape 27, Tab 9, Backspace 8, Delete 127, arrows 28 to 31).

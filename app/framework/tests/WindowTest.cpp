@@ -165,6 +165,7 @@ TEST_F(WindowTest, BoundHandlersRunForUserAndProgramChanges) {
     w.Stop().Push();
     EXPECT_EQ(w.log, (std::vector<std::string>{"OK", "Caption down", "text abc", "row 2", "page 1",
                                                "Stop"}));
+    EXPECT_FALSE(MouseButtonDown()) << "the clicks are over";
 }
 
 TEST_F(WindowTest, PagesShowOnlyTheirOwnControls) {
