@@ -17,7 +17,7 @@ namespace {
 
 QString Stage() {
     const QString fromEnvironment = qEnvironmentVariable("CVX_STAGE_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(CVX_STAGE_DIR_AT_BUILD) : fromEnvironment;
+    return fromEnvironment.isEmpty() ? QStringLiteral(CVX_STAGE_DIR) : fromEnvironment;
 }
 
 TEST(StagedResourcesTest, EveryPictureIsThereAtItsSize) {

@@ -1,0 +1,25 @@
+#include "Corvex3PrintApp.h"
+
+#include <QApplication>
+
+Corvex3PrintApp::Corvex3PrintApp() = default;
+Corvex3PrintApp::~Corvex3PrintApp() = default;
+
+Corvex3PrintApp& App() {
+    auto* app = dynamic_cast<Corvex3PrintApp*>(cvx::fw::CurrentApplication());
+    if (app == nullptr) throw cvx::fw::NilObjectException("no application object");
+    return *app;
+}
+
+void Corvex3PrintApp::DoQuit() {
+    // The single-instance lock and the wizard's temporary profile are let go
+    // here by the parts that own them.
+    fQuitting = true;
+    Quit(0);
+}
+
+void Corvex3PrintApp::DoQuit(const std::string&) { DoQuit(); }
+
+void Corvex3PrintApp::DoBeep() { QApplication::beep(); }
+
+void Corvex3PrintApp::AllowEventsFor(int64_t ticks) { cvx::fw::WaitTicks(ticks); }

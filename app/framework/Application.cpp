@@ -1,0 +1,109 @@
+#include "Application.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <algorithm>
+#include <cstdio>
+
+#include "RuntimeExceptions.h"
+
+namespace cvx::fw {
+
+namespace {
+Application* gCurrent = nullptr;
+std::vector<QEventLoop*>& ModalLoops() {
+    static std::vector<QEventLoop*> loops;
+    return loops;
+}
+}  // namespace
+
+Application::Application() { gCurrent = this; }
+
+Application::~Application() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Application* CurrentApplication() { return gCurrent; }
+void InstallApplication(Application* app) { gCurrent = app; }
+
+int Application::Run() {
+    Dispatch([this] { Event_Open(); });
+    if (!quitting_ && QCoreApplication::instance() != nullptr) {
+        inMainLoop_ = true;
+        int code = QCoreApplication::exec();
+        inMainLoop_ = false;
+        if (!quitting_) exitCode_ = code;
+    }
+    Dispatch([this] { Event_Close(); });
+    return exitCode_;
+}
+
+void Application::Quit(int exitCode) {
+    if (!quitting_) exitCode_ = exitCode;
+    quitting_ = true;
+    for (QEventLoop* loop : ModalLoops()) loop->exit(0);
+    // Only a running main loop is told to end: QCoreApplication::exit would
+    // also make every later event loop of this thread return at once.
+    if (inMainLoop_) QCoreApplication::exit(exitCode_);
+    throw EndException();
+}
+
+void UnwindIfQuitting() {
+    Application* app = CurrentApplication();
+    if (app != nullptr && app->IsQuitting()) throw EndException();
+}
+
+ModalLoopScope::ModalLoopScope(QEventLoop& loop) { ModalLoops().push_back(&loop); }
+
+ModalLoopScope::~ModalLoopScope() { ModalLoops().pop_back(); }
+
+namespace {
+thread_local int gDispatchDepth = 0;
+struct DepthScope {
+    DepthScope() { ++gDispatchDepth; }
+    ~DepthScope() { --gDispatchDepth; }
+};
+}  // namespace
+
+int DispatchDepth() { return gDispatchDepth; }
+
+EventLoopLevel::EventLoopLevel() : saved_(gDispatchDepth) { gDispatchDepth = 0; }
+EventLoopLevel::~EventLoopLevel() { gDispatchDepth = saved_; }
+
+void Dispatch(const std::function<void()>& fn) {
+    DepthScope depth;
+    const bool outermost = gDispatchDepth == 1;
+    try {
+        fn();
+    } catch (const EndException&) {
+        if (!outermost) throw;
+        return;
+    } catch (...) {
+        std::exception_ptr error = std::current_exception();
+        Application* app = CurrentApplication();
+        bool handled = false;
+        try {
+            handled = app != nullptr && app->Event_UnhandledException(error);
+        } catch (const EndException&) {
+            handled = true;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!handled) {
+            // Nothing took it: the run cannot go on safely.
+            std::fprintf(stderr, "CorvexPRINT: unhandled error: %s\n",
+                         DescribeException(error).c_str());
+            if (app != nullptr) {
+                try {
+                    app->Quit(1);
+                } catch (const EndException&) {
+                }
+            } else if (QCoreApplication::instance() != nullptr) {
+                QCoreApplication::exit(1);
+            }
+        }
+    }
+    if (!outermost) UnwindIfQuitting();
+}
+
+}  // namespace cvx::fw

@@ -1,0 +1,205 @@
+#include "Window.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "Application.h"
+#include "ModalSeam.h"
+
+namespace cvx::fw {
+
+namespace {
+std::vector<Window*>& List() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+QColor ToQColor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
+}  // namespace
+
+Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Window::~Window() { Unlist(); }
+
+std::vector<Window*> Window::WindowList() { return List(); }
+
+Window* Window::FrontWindow() { return List().empty() ? nullptr : List().front(); }
+
+void Window::BringToFront() {
+    if (closed_) return;
+    Unlist();
+    List().insert(List().begin(), this);
+}
+
+void Window::Unlist() { List().erase(std::remove(List().begin(), List().end(), this), List().end()); }
+
+void Window::ApplyDesign(const WindowDesign& d) {
+    frame_ = d.frame;
+    placement_ = d.placement;
+    hasCloseButton_ = d.hasCloseButton;
+    hasBackgroundColor_ = d.hasBackgroundColor;
+    backgroundColor_ = d.backgroundColor;
+
+    Qt::WindowFlags flags = Qt::Window;
+    switch (d.frame) {
+        case FrameKind::Document: flags = Qt::Window; break;
+        case FrameKind::MovableModal: flags = Qt::Dialog; break;
+        case FrameKind::Modal: flags = Qt::Dialog | Qt::FramelessWindowHint; break;
+        case FrameKind::Floating: flags = Qt::Tool; break;
+        case FrameKind::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (d.hasCloseButton) flags |= Qt::WindowCloseButtonHint;
+    if (d.hasMinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (d.hasMaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    if (IsModalFrame()) setWindowModality(Qt::ApplicationModal);
+    if (d.resizable) {
+        resize(d.width, d.height);
+    } else {
+        setFixedSize(d.width, d.height);
+    }
+    SetTitle(d.title.Resolve());
+    if (d.visible) Show();
+}
+
+void Window::SetHasBackgroundColor(bool on) {
+    hasBackgroundColor_ = on;
+    update();
+}
+
+void Window::SetBackgroundColor(Color color) {
+    backgroundColor_ = color;
+    update();
+}
+
+void Window::Show() {
+    if (closed_) return;
+    if (!placed_) {
+        placed_ = true;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QWidget* over = placement_ == Placement::ParentCentred ? FrontWindow() : nullptr;
+        if (placement_ == Placement::ParentCentred && over != nullptr && over != this) {
+            move(over->geometry().center() - QPoint(width() / 2, height() / 2));
+        } else if (placement_ != Placement::Default && screen != nullptr) {
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    show();
+    // The headless platform used by the tests cannot raise windows.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+    BringToFront();
+}
+
+void Window::ShowModal() { RunModalWindow(*this); }
+
+void Window::Close() {
+    if (closed_) return;
+    if (Event_CancelClose()) return;
+    closed_ = true;
+    hide();
+    Unlist();
+    Event_Close();
+}
+
+Control* Window::ControlByName(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+Control& Window::BoundControl(std::string_view name) const {
+    Control* c = ControlByName(name);
+    if (c == nullptr) throw KeyNotFoundException("handler for unknown control " + std::string(name));
+    return *c;
+}
+
+PushButton* Window::FindButton(bool cancel) const {
+    for (Control* c : controls_) {
+        auto* button = dynamic_cast<PushButton*>(c);
+        if (button == nullptr || !button->isEnabled() || !button->isVisible()) continue;
+        if (cancel ? button->IsCancel() : button->IsDefault()) return button;
+    }
+    return nullptr;
+}
+
+bool Window::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        BringToFront();
+        Dispatch([this] { Event_Activate(); });
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        Dispatch([this] { Event_Deactivate(); });
+    }
+    return QWidget::event(e);
+}
+
+void Window::showEvent(QShowEvent* e) {
+    BringToFront();
+    QWidget::showEvent(e);
+}
+
+void Window::hideEvent(QHideEvent* e) {
+    if (modalLoop_ != nullptr) modalLoop_->exit(0);
+    QWidget::hideEvent(e);
+}
+
+void Window::closeEvent(QCloseEvent* e) {
+    // Only the window system closes through Qt; code calls Close(). A window
+    // without a close button stays open.
+    e->ignore();
+    if (!hasCloseButton_) return;
+    Dispatch([this] { Close(); });
+}
+
+void Window::paintEvent(QPaintEvent* e) {
+    QPainter g(this);
+    if (hasBackgroundColor_) g.fillRect(rect(), ToQColor(backgroundColor_));
+    QRect area = e->rect();
+    Dispatch([this, &g, area] { Event_Paint(g, area); });
+}
+
+void Window::keyPressEvent(QKeyEvent* e) {
+    const std::string key = KeyText(*e);
+    Dispatch([this, &key] {
+        if (Event_KeyDown(key)) return;
+        // The framework's own dialog keys: Return and Enter push the default
+        // button, Escape the cancel button.
+        const char code = key.empty() ? 0 : key[0];
+        if (code == 13 || code == 3) {
+            if (PushButton* b = FindButton(false)) b->Push();
+        } else if (code == 27) {
+            if (PushButton* b = FindButton(true)) b->Push();
+        }
+    });
+}
+
+void Window::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (isVisible() && e->spontaneous()) Dispatch([this] { Event_Moved(); });
+}
+
+bool MouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+std::string KeyText(const QKeyEvent& e) {
+    switch (e.key()) {
+        case Qt::Key_Return: return "\r";
+        case Qt::Key_Enter: return std::string(1, '\x03');
+        case Qt::Key_Escape: return "\x1b";
+        case Qt::Key_Tab: return "\t";
+        case Qt::Key_Backspace: return "\b";
+        case Qt::Key_Delete: return "\x7f";
+        case Qt::Key_Left: return std::string(1, '\x1c');
+        case Qt::Key_Right: return std::string(1, '\x1d');
+        case Qt::Key_Up: return std::string(1, '\x1e');
+        case Qt::Key_Down: return std::string(1, '\x1f');
+        default: return e.text().toStdString();
+    }
+}
+
+}  // namespace cvx::fw
