@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -113,6 +114,7 @@ struct LoadCase {
   const char* folder;  // under the variants folder
   bool loads;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.folder; }
 
 class BundleVariantTest : public ::testing::TestWithParam<LoadCase> {
  protected:
@@ -280,9 +282,11 @@ TEST_F(BundleDriverTest, TransportErrorEndingInZeroFailsTheCommand) {
 }
 
 struct FirmwareCase {
+  const char* name;
   sim::Bytes payload;
   uint32_t expected;
 };
+void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.name; }
 
 class FirmwareTest : public BundleDriverTest,
                      public ::testing::WithParamInterface<FirmwareCase> {};
@@ -300,12 +304,14 @@ TEST_P(FirmwareTest, VersionIsAssembledLittleEndian) {
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, FirmwareTest,
-    ::testing::Values(FirmwareCase{{0x01, 0x02, 0x03, 0x04}, 0x04030201u},
-                      FirmwareCase{{0xAD, 0x10, 0xED, 0xFE}, 0xFEED10ADu},
-                      FirmwareCase{{0x01, 0x02}, 0x0201u},
-                      FirmwareCase{{}, 0u},
+    ::testing::Values(FirmwareCase{"four", {0x01, 0x02, 0x03, 0x04}, 0x04030201u},
+                      FirmwareCase{"bootloader", {0xAD, 0x10, 0xED, 0xFE}, 0xFEED10ADu},
+                      FirmwareCase{"two", {0x01, 0x02}, 0x0201u},
+                      FirmwareCase{"none", {}, 0u},
                       // Bytes past the fourth do not fit a 32-bit value and count nothing.
-                      FirmwareCase{{0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0x77, 0x88}, 0x04030201u}));
+                      FirmwareCase{"eight", {0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0x77, 0x88},
+                                   0x04030201u}),
+    [](const ::testing::TestParamInfo<FirmwareCase>& info) { return std::string(info.param.name); });
 
 TEST(DataUIntTest, AssemblesLittleEndianAndStoresByteSwapped) {
   CInstDriver driver(std::make_unique<JX3Usb>(Variant("none-here")));
