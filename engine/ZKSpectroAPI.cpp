@@ -3,6 +3,7 @@
 
 #include "CColorSyncEngine.h"
 #include "CProfiler.h"
+#include "ZKJX3Globals.h"
 #include "ZKSpectroGlobals.h"
 
 #include <cstdlib>
@@ -87,8 +88,7 @@ ZK_API int64_t ZK_Spectro_SetupJX3MouseClickCallback(ZK_JX3MouseClickCallbackPro
 {
     if (fJX3MouseClickCallbackProc == nullptr)
         fJX3MouseClickCallbackProc = proc;
-    // The older instrument interface has no connection open that could take it.
-    return ZK_JX3_NO_INSTRUMENT;
+    return RegisterJX3ButtonForwarder(&ZK_JX3_MouseCallback);
 }
 
 ZK_API void ZK_JX3_MouseCallback(int32_t button)

@@ -75,6 +75,11 @@ class CInstDriver {
 
   // --- Commands ---
   int64_t GetFirmwareVer(uint32_t* out);
+#ifdef QVSC_BUNDLE_DRIVER
+  // Only in the engine library's build (over the bundle transport): count
+  // bytes assembled little-endian, stored byte-swapped.
+  int64_t GetDataUInt(uint32_t* out, uint32_t count, const uint8_t* bytes);
+#endif
   int64_t HardReset();
   int64_t SoftReset();
   int64_t LEDOn(uint8_t led);

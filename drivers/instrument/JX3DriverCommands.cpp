@@ -4,6 +4,7 @@
 
 #include "ByteOrder.h"
 #include "DriverErrors.h"
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,8 +51,14 @@ void CopyField(uint8_t* field, const char* text, size_t size) {
 int64_t CInstDriver::GetFirmwareVer(uint32_t* out) {
   const int64_t rc = SendReceiveNoParamCommand(kCmdFirmware, 1);
   if (rc != kOk) return rc;
+#ifdef QVSC_BUNDLE_DRIVER
+  // The engine library's build reads the version little-endian from the
+  // whole payload.
+  m_firmware.Set(GetLittle(m_reply, m_payloadLength));
+#else
   if (m_payloadLength < 4) return kErrBadReply;
   m_firmware.Set(GetBig(m_reply, 4));
+#endif
   if (out) *out = m_firmware.value;
   return kOk;
 }
