@@ -232,8 +232,6 @@ ZK_API int64_t ZK_Spectro_BuildProfile(
     r.resultSize = 0;
 
     const int64_t result = Guarded(kStatusFailed, [&] { return RunProfileBuild(&r); });
-    if (result == kStatusFailed && r.resultBytes == nullptr)
-        r.resultSize = 0;
     *profileBytes = int64_t(reinterpret_cast<intptr_t>(r.resultBytes));
     *profileSize = r.resultSize;
     return result;
