@@ -291,3 +291,55 @@ void CColorSpaceMan::LabToCMYK(PCMTransformRef transform, const uint8_t* byteLab
     cmyk[2] = CMWordToByte(c.cmyk.yellow);
     cmyk[3] = CMWordToByte(c.cmyk.black);
 }
+
+// --- Many colours through one call ------------------------------------------------
+
+void CColorSpaceMan::RGBToLab(const uint8_t* rgb, uint8_t* byteLab, long count)
+{
+    if (count <= 0)
+        return;
+    std::vector<PCMColor> colors(static_cast<std::size_t>(count));
+    for (long x = 0; x < count; ++x)
+        colors[x].rgb = {ByteToWord(rgb[3 * x]), ByteToWord(rgb[3 * x + 1]),
+                         ByteToWord(rgb[3 * x + 2])};
+    gErr = PCM::MatchColors(fRGBToLab, 0, 0, int32_t(count), colors.data());
+    if (gErr != 0)
+        return;
+    for (long x = 0; x < count; ++x)
+        CMLabtoByteLab(colors[x].Lab, byteLab + 3 * x);
+}
+
+void CColorSpaceMan::RGBToLab(const float* rgb, PCMLabColor* lab, long count)
+{
+    if (count <= 0)
+        return;
+    std::fill_n(lab, count, PCMLabColor{});
+    std::vector<PCMColor> colors(static_cast<std::size_t>(count));
+    for (long x = 0; x < count; ++x)
+        colors[x].rgb = {FloatToWord(rgb[3 * x]), FloatToWord(rgb[3 * x + 1]),
+                         FloatToWord(rgb[3 * x + 2])};
+    gErr = PCM::MatchColors(fRGBToLab, 0, 0, int32_t(count), colors.data());
+    if (gErr != 0)
+        return;
+    for (long x = 0; x < count; ++x)
+        lab[x] = colors[x].Lab;
+}
+
+void CColorSpaceMan::LabToRGB(const uint8_t* byteLab, uint8_t* rgb, long count)
+{
+    if (count <= 0)
+        return;
+    std::vector<PCMColor> colors(static_cast<std::size_t>(count));
+    for (long x = 0; x < count; ++x) {
+        const uint8_t* in = byteLab + 3 * x;
+        const float L = std::min(100.0f, float(in[0]) * 100.0f / 255.0f);
+        LabToCMLab(L, float(in[1]) - 128.0f, float(in[2]) - 128.0f, &colors[x].Lab);
+    }
+    if (PCM::MatchColors(fLabToRGB, 0, 0, int32_t(count), colors.data()) != 0)
+        return;
+    for (long x = 0; x < count; ++x) {
+        rgb[3 * x] = CMWordToByte(colors[x].rgb.red);
+        rgb[3 * x + 1] = CMWordToByte(colors[x].rgb.green);
+        rgb[3 * x + 2] = CMWordToByte(colors[x].rgb.blue);
+    }
+}

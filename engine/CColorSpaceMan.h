@@ -94,6 +94,9 @@ public:
     void LabToRGB(const float* lab, int64_t* rgb);
     void LabToRGB(const float* lab, uint8_t* rgb);
     void LabToCMYK(PCMTransformRef transform, const uint8_t* byteLab, uint8_t* cmyk) override;
+    void RGBToLab(const uint8_t* rgb, uint8_t* byteLab, long count) override;
+    void RGBToLab(const float* rgb, PCMLabColor* lab, long count) override;  // cleared first
+    void LabToRGB(const uint8_t* byteLab, uint8_t* rgb, long count) override;
 
     // --- HSL --------------------------------------------------------------------
     void RGB2HSL(int64_t r, int64_t g, int64_t b, uint16_t* hsl) override;

@@ -44,6 +44,11 @@ public:
     virtual void RGB2HSL(const uint8_t* rgb, int64_t* h, int64_t* s, int64_t* l) = 0;
     virtual void HSL2RGB(int64_t h, int64_t s, int64_t l, uint8_t* rgb) = 0;
     virtual void HSL2RGB(const float* hsl, uint8_t* rgb) = 0;
+    // Many colours at once, each exactly as its one-colour form above gives it
+    // (three bytes or values per colour); one colour-management call for all.
+    virtual void RGBToLab(const uint8_t* rgb, uint8_t* byteLab, long count) = 0;
+    virtual void RGBToLab(const float* rgb, PCMLabColor* lab, long count) = 0;
+    virtual void LabToRGB(const uint8_t* byteLab, uint8_t* rgb, long count) = 0;
     virtual void ModifyProfileHeader(PCMProfileRef profile, int64_t intent, bool* answerA = nullptr,
                                      bool* answerB = nullptr) = 0;
 

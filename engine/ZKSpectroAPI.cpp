@@ -3,6 +3,7 @@
 
 #include "CColorSyncEngine.h"
 #include "CProfiler.h"
+#include "LibSupport.h"
 #include "ZKJX3Globals.h"
 #include "ZKSpectroGlobals.h"
 
@@ -169,11 +170,77 @@ ZK_API int64_t ZK_Spectro_XYZ2RGB(float X, float Y, float Z, int64_t* r, int64_t
     });
 }
 
+ZK_API int64_t ZK_Spectro_BuildProfile(
+    int64_t brightness, int64_t contrast, int64_t saturation, int64_t balance1, int64_t balance2,
+    int64_t balance3, int64_t lightBrightness, int64_t lightTemperature, uint8_t outputOnly,
+    uint8_t lut16, const uint8_t* description, int64_t, int64_t, const uint8_t* rgbProfile1,
+    int64_t rgbLength1, const uint8_t* rgbProfile2, int64_t rgbLength2,
+    ZK_LabColor* measurements, int64_t patchCount, int64_t gridResolution, int64_t tilesPerRow,
+    int64_t tileRows, const ZK_LabColor* targetWhite, const ZK_LabColor* targetBlack, int64_t,
+    const uint64_t* extraCells, int64_t graySet1Size, ZK_LabColor* graySet1,
+    int64_t graySet2Size, ZK_LabColor* graySet2, int64_t shadowDetail, int64_t highlightDetail,
+    int64_t shadowTint1, int64_t shadowTint2, int64_t shadowTint3, int64_t highlightTint1,
+    int64_t highlightTint2, int64_t highlightTint3, int64_t toneCurveSize,
+    const uint16_t* toneCurve, uint8_t absoluteGrays, uint8_t intentSwitch,
+    int64_t* profileBytes, int64_t* profileSize)
+{
+    static_assert(sizeof(ZK_LabColor) == sizeof(LabColor));
+    if (gSpectroProfiler == nullptr)
+        return kStatusFailed;
+    ProfilerParms& r = gProfilerParms;
+    r.resultBytes = static_cast<uint8_t*>(PMFreeIfPtr(r.resultBytes));
+    r.brightnessStep = brightness;
+    r.contrastStep = contrast;
+    r.saturationStep = saturation;
+    r.balanceSteps[0] = balance1;
+    r.balanceSteps[1] = balance2;
+    r.balanceSteps[2] = balance3;
+    r.lightBrightnessStep = CProfiler::LightBrightnessStep(lightBrightness);
+    r.lightTemperatureStep = CProfiler::LightTemperatureStep(lightTemperature);
+    r.outputOnly = outputOnly != 0 ? 1 : 0;
+    r.lut16 = lut16 != 0 ? 1 : 0;
+    r.rgbProfile1 = rgbProfile1;
+    r.rgbLength1 = rgbLength1;
+    r.rgbProfile2 = rgbProfile2;
+    r.rgbLength2 = rgbLength2;
+    r.measurements = reinterpret_cast<LabColor*>(measurements);
+    r.patchCount = patchCount;
+    r.gridResolution = gridResolution;
+    r.tilesPerRow = tilesPerRow;
+    r.tileRows = tileRows;
+    if (targetWhite != nullptr)
+        r.targetWhite = {targetWhite->L, targetWhite->a, targetWhite->b};
+    if (targetBlack != nullptr)
+        r.targetBlack = {targetBlack->L, targetBlack->a, targetBlack->b};
+    r.extraCells = extraCells;
+    r.description = description;
+    r.graySet1Size = graySet1Size;
+    r.graySet1 = reinterpret_cast<LabColor*>(graySet1);
+    r.graySet2Size = graySet2Size;
+    r.graySet2 = reinterpret_cast<LabColor*>(graySet2);
+    r.toneCurve = toneCurveSize > 0 ? toneCurve : nullptr;
+    r.shadowDetail = shadowDetail;
+    r.highlightDetail = highlightDetail;
+    r.shadowTints[0] = shadowTint1;
+    r.shadowTints[1] = shadowTint2;
+    r.shadowTints[2] = shadowTint3;
+    r.highlightTints[0] = highlightTint1;
+    r.highlightTints[1] = highlightTint2;
+    r.highlightTints[2] = highlightTint3;
+    r.absoluteGrays = absoluteGrays != 0 ? 1 : 0;
+    r.intentSwitch = intentSwitch != 0 ? 1 : 0;
+    r.resultSize = 0;
+
+    const int64_t result = Guarded(kStatusFailed, [&] { return RunProfileBuild(&r); });
+    *profileBytes = int64_t(reinterpret_cast<intptr_t>(r.resultBytes));
+    *profileSize = r.resultSize;
+    return result;
+}
+
 ZK_API int64_t ZK_Spectro_FreeProfileBuffer(void)
 {
-    // The build hands its bytes out in malloc'd memory.
-    std::free(gProfilerParms.resultBytes);
-    gProfilerParms.resultBytes = nullptr;
+    // The build's allocator.
+    gProfilerParms.resultBytes = static_cast<uint8_t*>(PMFreeIfPtr(gProfilerParms.resultBytes));
     return 0;
 }
 

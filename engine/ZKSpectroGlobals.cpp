@@ -1,6 +1,7 @@
 #include "ZKSpectroGlobals.h"
 
 #include "CColorEngine.h"
+#include "CProfiler.h"
 
 CProfiler* gSpectroProfiler = nullptr;
 CColorSyncEngine* gCSEngine = nullptr;
@@ -53,4 +54,19 @@ bool ReleaseEZChecker()
     delete gEZColorChecker;
     gEZColorChecker = nullptr;
     return existed;
+}
+
+int64_t RunProfileBuild(ProfilerParms* record)
+{
+    if (gSpectroProfiler == nullptr)
+        return -1;
+    if (!gSpectroProfiler->InitProfilingFrom(record)) {
+        static const uint8_t kText[] = "\x2D" "Error initializing CProfiler for RGB Profile!";
+        if (fAlertCallbackProc != nullptr)
+            fAlertCallbackProc(0, kText, 0);
+        return -1;
+    }
+    const int64_t result = gSpectroProfiler->DoMakeProfile();
+    gSpectroProfiler->FreeProfiling(true);
+    return result;
 }

@@ -36,5 +36,10 @@ int64_t ZK_Spectro_RGBtoLabCallback(int64_t r, int64_t g, int64_t b, float* L, f
 int64_t ZK_Spectro_LabToRGBCallback(float L, float a, float b, int64_t* r, int64_t* g, int64_t* bb);
 int64_t ZK_Spectro_LRC(float L, float a, float b, int64_t* r, int64_t* g, int64_t* bb);
 
+// The build of the one job from the filled record: the job's refusal sends the
+// alert and gives -1; otherwise the build's result, with the job's working state
+// released whatever happened. -1 without a job.
+int64_t RunProfileBuild(ProfilerParms* record);
+
 // Deletes the checker engine when one exists; true when there was one.
 bool ReleaseEZChecker();

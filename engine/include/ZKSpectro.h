@@ -87,8 +87,11 @@ ZK_API int64_t ZK_Spectro_Lab2RGB(float L, float a, float b, int64_t* r, int64_t
 /* X, Y, Z on the 0 to 100 scale; d50 non-zero for the D50 white, else D65. */
 ZK_API int64_t ZK_Spectro_XYZ2RGB(float X, float Y, float Z, int64_t* r, int64_t* g, int64_t* b,
                                   uint8_t d50);
-/* 0, -1 without a job or with refused parameters, or a step code -1000 to -1220.
- * The profile's bytes stay the library's until ZK_Spectro_FreeProfileBuffer. */
+/* 0, -1 without a job or with refused parameters, or a step code -1000 to -1220;
+ * a failure of the profile writer itself gives the writer's code (1000, 1010 or
+ * -1) with a null pointer and size 0. A build needs a usable RGB set-up (profiles
+ * 14 to 17): without one it fails with -1120. The profile's bytes stay the
+ * library's until ZK_Spectro_FreeProfileBuffer or the next build. */
 ZK_API int64_t ZK_Spectro_BuildProfile(
     int64_t brightness, int64_t contrast, int64_t saturation, int64_t balance1, int64_t balance2,
     int64_t balance3, int64_t lightBrightness, int64_t lightTemperature, uint8_t outputOnly,
