@@ -265,7 +265,8 @@ void CImageExtractor::AvgCalSquare(const unsigned char* square, long rowBytes, i
   const long side = squareSize - 2 * edge;
   const long step = bytesPerPixel == 4 ? 4 : 3;
   const long first = bytesPerPixel == 4 ? 1 : 0;
-  if (side <= 0) {
+  // Pixels of one or two bytes would be read three bytes at a time, past the square.
+  if (side <= 0 || (bytesPerPixel != 3 && bytesPerPixel != 4)) {
     *packed = 0;
     return;
   }
