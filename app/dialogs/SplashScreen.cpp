@@ -136,9 +136,9 @@ void SplashScreen::mousePressEvent(QMouseEvent* event) {
 
 namespace cvx::dialogs {
 
-void DoAbout(bool onStartup) {
+void DoAbout(bool splash, bool) {
     Guarded(kAppModule, kLocDoAbout, [&] {
-        auto window = std::make_unique<SplashScreen>(onStartup, onStartup ? kSplashSecs : kAboutSecs);
+        auto window = std::make_unique<SplashScreen>(splash, splash ? kSplashSecs : kAboutSecs);
         window->ShowModal();
     });
 }

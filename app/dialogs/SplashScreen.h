@@ -42,7 +42,9 @@ protected:
 };
 
 namespace cvx::dialogs {
-// The application's DoAbout: the splash (3 s) at start-up, the about box
-// (15 s) from the Help menu, run modally until it has closed itself.
-void DoAbout(bool onStartup);
+// The application's DoAbout(splash, about): start-up passes (True, False)
+// for the 3 s splash, the About command (False, True) for the 15 s about
+// box. The window runs modally until it has closed itself; the splash flag
+// alone decides the role.
+void DoAbout(bool splash, bool about);
 }  // namespace cvx::dialogs

@@ -173,7 +173,15 @@ WelcomeCorvexPrint::WelcomeCorvexPrint(std::optional<std::filesystem::path> help
     viewer.setPalette(palette);
     QObject::connect(&viewer, &QTextBrowser::anchorClicked, &viewer, [this](const QUrl& url) {
         Dispatch([this, url] {
-            if (!HTMLViewer1_CancelLoad(url)) HTMLViewer1().setSource(Resolve(url, fBaseFolder));
+            // A relative link belongs to the page shown: the welcome page
+            // (its base folder) or a help page loaded since.
+            WelcomeViewer& v = HTMLViewer1();
+            QUrl target = url;
+            if (target.isRelative()) {
+                const QUrl from = v.source().isEmpty() ? v.document()->baseUrl() : v.source();
+                if (!from.isEmpty()) target = from.resolved(url);
+            }
+            if (!HTMLViewer1_CancelLoad(target)) v.setSource(Resolve(target, fBaseFolder));
         });
     });
 }

@@ -75,11 +75,12 @@ TEST_F(SplashScreenTest, TheCloseTimerEndsEachRoleAfterItsDelay) {
             clock.AdvanceMs(role.delayMs - 1);
             EXPECT_TRUE(splash.isVisible());
             EXPECT_FALSE(splash.IsClosed());
+            EXPECT_EQ(splash.InitText().Text(), role.onStartup ? "Initializing..." : "");
             clock.AdvanceMs(1);
             EXPECT_TRUE(splash.IsClosed());
             closedAfter = (clock.NowMicros() - start) / 1000;
         });
-        cvx::dialogs::DoAbout(role.onStartup);
+        cvx::dialogs::DoAbout(role.onStartup, !role.onStartup);
         EXPECT_EQ(closedAfter, role.delayMs);
     }
     clock.AdvanceMs(60000);  // nothing is left to fire on a released window
