@@ -1,0 +1,48 @@
+#pragma once
+// The shared yes/no question: a prompt, a no button on the left and a yes
+// button on the right with captions of the caller's choice, and optionally a
+// "Don't show this again" box. GetResponse runs it modally; the buttons only
+// hide it, and the caller releases it.
+
+#include <span>
+#include <string>
+
+#include "Framework.h"
+
+class YesOrNoDialog : public cvx::fw::Window {
+public:
+    // The plain form: no box; DontShow gives False.
+    YesOrNoDialog();
+    // The form with the box, which starts in the given state.
+    explicit YesOrNoDialog(bool dontShowInitial);
+
+    CVX_CONTROL(PushButton, OKButton)
+    CVX_CONTROL(PushButton, CancelButton)
+    CVX_CONTROL(Label, PromptText)
+    CVX_CONTROL(Canvas, AlertCanvas)
+    CVX_CONTROL(CheckBox, DontShowBox)
+    CVX_CONTROL(Label, DontShowText)
+
+    void OKButton_Action();
+    void CancelButton_Action();
+    bool DontShowText_MouseDown(int x, int y);
+    void Event_Open() override;
+    void Event_Activate() override;
+    void Event_Paint(QPainter& g, const QRect& area) override;
+
+    // Runs the window modally; True for the yes button, False for no.
+    bool GetResponse();
+    void SetPrompt(const std::string& prompt);
+    // noCaption goes on the left button, yesCaption on the right one.
+    void SetNoYesButtons(const std::string& noCaption, const std::string& yesCaption);
+    bool DontShow() const { return fDontShowChecked; }
+
+    bool fResponse = false;
+    bool fDontShowChecked = false;
+
+    static const cvx::fw::WindowDesign& Design();
+    static std::span<const cvx::fw::ControlDesign> ControlDesigns();
+
+private:
+    void Build();
+};
