@@ -1,17 +1,10 @@
 #pragma once
-// A CIELAB colour in single precision, as measurements are held.
+// The data files hold measurements in the profiling front end's colour type.
+
+#include "../profiling/LabColor.h"
 
 namespace cvx::datafiles {
 
-struct LabColor {
-    float L = 0.0f;
-    float a = 0.0f;
-    float b = 0.0f;
-
-    LabColor() = default;
-    LabColor(float l, float aa, float bb) : L(l), a(aa), b(bb) {}
-    void Assign(float l, float aa, float bb) { L = l; a = aa; b = bb; }
-    bool operator==(const LabColor&) const = default;
-};
+using LabColor = cvx::profiling::LabColor;
 
 }  // namespace cvx::datafiles

@@ -1,0 +1,108 @@
+// Colour conversions through the staged engine and the working-space
+// profiles of the staged tree, and the reading of profile files.
+#include <filesystem>
+
+#include "Profiler.h"
+#include "ProfilingTestSupport.h"
+#include "ReaderTestSupport.h"
+
+namespace cvx::profiling::testing {
+namespace {
+
+using cvx::fw::Dispatch;
+
+std::string Defs(const std::string& name) { return std::string(CVX_STAGE_DIR) + "/Support/Resources/Defs/" + name; }
+
+class ConversionsTest : public ProfilingTest {
+protected:
+    const std::string rgb = Defs("RGB.icc");
+    const std::string lab = Defs("Lab.icc");
+    const std::string preview = Defs("Adobe RGB (1998).icc");
+    // A file that is no profile, and an empty one.
+    void TempFolderForProfiles() {
+        junk = (folder.Path() / "junk.icc").string();
+        empty = (folder.Path() / "empty.icc").string();
+        WriteBytes(junk, "no profile at all");
+        WriteBytes(empty, "");
+    }
+    cvx::datafiles::testing::TempFolder folder;
+    std::string junk;
+    std::string empty;
+};
+
+TEST_F(ConversionsTest, RGBToLabThroughTheEnginesSetUp) {
+    Profiler job(host, false);
+    float L = -1, a = -1, b = -1;
+    // Before a set-up the engine refuses and nothing is written.
+    EXPECT_FALSE(job.RGB2Lab(255, 255, 255, L, a, b));
+    EXPECT_EQ(L, -1.0f);
+    ASSERT_TRUE(job.UseRGBSetup(rgb, lab, preview));
+    ASSERT_TRUE(job.RGB2Lab(255, 255, 255, L, a, b));
+    EXPECT_NEAR(L, 100.0f, 1.0f);
+
+    // The packed form takes its three bytes and ignores the top one.
+    LabColor fromPacked, fromTop, fromObject, fromValues;
+    ASSERT_TRUE(job.RGB2Lab(PackedColor{0xFF8040}, fromPacked));
+    ASSERT_TRUE(job.RGB2Lab(PackedColor{0x7FFF8040}, fromTop));
+    ASSERT_TRUE(job.RGB2Lab(RGBColor(255, 128, 64), fromObject));
+    ASSERT_TRUE(job.RGB2Lab(255, 128, 64, fromValues.L, fromValues.a, fromValues.b));
+    EXPECT_EQ(fromPacked, fromTop);
+    EXPECT_EQ(fromPacked, fromObject);
+    EXPECT_EQ(fromPacked, fromValues);
+    EXPECT_GT(fromPacked.a, 10.0f) << "an orange";
+
+    // A first profile the engine cannot open: refused, and so is RGB2Lab.
+    TempFolderForProfiles();
+    EXPECT_FALSE(job.UseRGBSetup(junk, lab, preview));
+    LabColor kept(1, 2, 3);
+    EXPECT_FALSE(job.RGB2Lab(RGBColor(300, -5, 0), kept));
+    EXPECT_EQ(kept, LabColor(1, 2, 3));
+}
+
+TEST_F(ConversionsTest, LabToDisplayThroughTheApplicationsTransform) {
+    Profiler job(host, false);
+    RGBColor swatch(1, 1, 1);
+    PackedColor packed = 0x123456;
+    ASSERT_TRUE(job.Lab2RGB(LabColor(50, 10, -10), swatch));
+    ASSERT_TRUE(job.Lab2RGB(LabColor(50, 10, -10), packed));
+    EXPECT_EQ(packed, PackRGB(swatch.R, swatch.G, swatch.B));
+    host.transformWorks = false;
+    EXPECT_FALSE(job.Lab2RGB(LabColor(50, 10, -10), swatch));
+    EXPECT_FALSE(job.Lab2RGB(LabColor(50, 10, -10), packed));
+    EXPECT_EQ(packed, PackRGB(swatch.R, swatch.G, swatch.B)) << "outputs kept";
+}
+
+TEST_F(ConversionsTest, ADataOnlyJobReadsTheFilesButConvertsNothing) {
+    Profiler job(host, true);
+    EXPECT_FALSE(job.UseRGBSetup(rgb, lab, preview));
+    LabColor kept(1, 2, 3);
+    EXPECT_FALSE(job.RGB2Lab(RGBColor(1, 2, 3), kept));
+    RGBColor rgbKept(4, 5, 6);
+    EXPECT_FALSE(job.Lab2RGB(kept, rgbKept));
+    EXPECT_EQ(kept, LabColor(1, 2, 3));
+    EXPECT_EQ(rgbKept, RGBColor(4, 5, 6));
+    EXPECT_EQ(host.conversions, 0);
+}
+
+TEST_F(ConversionsTest, ProfileFilesAreReadInOrderUntilOneIsMissing) {
+    ProfileBuffer one, two{ByteBuffer{9}}, three{ByteBuffer{8}};
+    Profiler::Load3Profiles(rgb, "/nonexistent/Lab.icc", preview, one, two, three);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->size(), std::filesystem::file_size(rgb));
+    EXPECT_EQ(two, ProfileBuffer(ByteBuffer{9}));
+    EXPECT_EQ(three, ProfileBuffer(ByteBuffer{8}));
+    TempFolderForProfiles();
+    EXPECT_EQ(Profiler::LoadProfileData(empty), ProfileBuffer(ByteBuffer{}));
+    EXPECT_EQ(Profiler::LoadProfileData(""), std::nullopt);
+}
+
+TEST_F(ConversionsTest, AMissingWorkingSpaceIsReportedAtLocation22) {
+    Profiler job(host, false);
+    std::vector<std::string> shown;
+    ExpectAlert(shown);
+    Dispatch([&] { job.UseRGBSetup(rgb, "/nonexistent/Lab.icc", preview); });
+    EXPECT_EQ(shown, std::vector<std::string>{CodedReport("NilObjectException", "[006:022]")});
+}
+
+}  // namespace
+}  // namespace cvx::profiling::testing
