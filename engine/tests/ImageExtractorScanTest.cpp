@@ -25,6 +25,7 @@ struct Scan {
   Scan(long w, long h, long pixelBytes, long padding = 0)
       : width(w), height(h), bpp(pixelBytes), rowBytes(w * pixelBytes + padding),
         bytes(static_cast<size_t>(rowBytes * h), 0xEE) {
+    if (pixelBytes < 3) return;  // images the extractor refuses: bytes only
     for (long y = 0; y < h; ++y)
       for (long x = 0; x < w; ++x) Set(x, y, 255, 255, 255);
   }
