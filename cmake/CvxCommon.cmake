@@ -44,13 +44,15 @@ endfunction()
 # runs in its own process.
 function(cvx_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
-  # The ThreadSanitizer build registers only the thread tests.
-  if(CVX_TSAN AND NOT "tsan" IN_LIST ARG_LABELS)
-    return()
-  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE CVX_STAGE_DIR="${CVX_STAGE_DIR}")
+  # The ThreadSanitizer build registers only the thread tests. The other
+  # programs stay defined (folders add to them) but are not built there.
+  if(CVX_TSAN AND NOT "tsan" IN_LIST ARG_LABELS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   # Environment and labels are set by a script that ctest runs after the
   # discovery: handing list-valued properties through gtest_discover_tests
