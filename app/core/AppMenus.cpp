@@ -93,7 +93,7 @@ void Corvex3PrintApp::RegisterMenuHandlers() {
         request.kind = cvx::fw::SystemDialogRequest::Kind::OpenFile;
         request.filter = "TextXML";
         cvx::fw::SystemDialogResult result = cvx::fw::RunSystemDialog(request);
-        if (result.accepted && !result.path.empty()) Parts().OpenDocument(result.path);
+        if (result.accepted && !result.path.empty() && fXMLInfo) fXMLInfo->Commands().DoFileOpen(result.path);
         return false;
     };
     h["FileClose"] = [this] {

@@ -1,8 +1,7 @@
 #pragma once
 // The windows and services of other parts of the application that start-up
 // and the menu commands create: the wizard, the splash, welcome, update and
-// page-setup request windows, the tool windows, the engine binding and the
-// data-file commands. The application object reaches them only through
+// page-setup request windows, the tool windows and the engine binding. The application object reaches them only through
 // this one factory, so each part plugs in where it lands; StandInParts
 // gives minimal ones until then.
 
@@ -34,9 +33,6 @@ public:
     virtual void StopEngine() = 0;
     // The launchers of the Preferences and Tools items (item name).
     virtual void RunTool(const std::string& itemName) = 0;
-    // The data-file commands: open one, merge two.
-    virtual void OpenDocument(const std::filesystem::path& file) = 0;
-    virtual void MergeDocuments(const std::filesystem::path& first, const std::filesystem::path& second) = 0;
 };
 
 // Modifier keys held at launch.

@@ -46,9 +46,11 @@ void Corvex3PrintApp::StartUp() {
 
     // 4: the documents batch; documents wait until start-up is done.
     cvx::core::DocumentBatch::Actions actions;
-    actions.open = [this](const std::filesystem::path& p) { Parts().OpenDocument(p); };
+    actions.open = [this](const std::filesystem::path& p) {
+        cvx::fw::Deref(fXMLInfo.get()).Commands().DoOpenDocuments({p});
+    };
     actions.merge = [this](const std::filesystem::path& a, const std::filesystem::path& b) {
-        Parts().MergeDocuments(a, b);
+        cvx::fw::Deref(fXMLInfo.get()).Commands().DoOpenDocuments({a, b});
     };
     actions.alert = [this](const std::string& m) { DoAlert(m, false, false); };
     actions.appName = fAppName;
@@ -85,6 +87,9 @@ void Corvex3PrintApp::StartUp() {
     // 11, 12: system flags, menu trimming.
     if (!DoSetOSFlags()) return;
     DoRemoveUnusedMenus1();
+
+    // 13: the data files' header record.
+    fXMLInfo = std::make_unique<cvx::core::AppDataFileHost>(*this);
 
     // 14: both run-time libraries, then the engine.
     fQuitting = false;
@@ -239,6 +244,7 @@ void Corvex3PrintApp::Event_Close() {
     fProfilingMainDialog.reset();
     fOpenDocumentTimer.reset();
     fPrintSetup.reset();
+    fXMLInfo.reset();
     if (fEngineStarted && fParts) fParts->StopEngine();
     fEngineStarted = false;
     fForwarder.reset();

@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 
+#include "AppDataFileHost.h"
 #include "AppParts.h"
 #include "AppSettings.h"
 #include "BooleanSettings.h"
@@ -71,6 +72,8 @@ public:
     std::unique_ptr<cvx::fw::Window> fProfilingMainDialog;
     std::unique_ptr<cvx::core::DocumentBatch> fOpenDocumentTimer;
     std::unique_ptr<cvx::core::PrinterSetup> fPrintSetup;
+    // The data files' view of the application, with the header record.
+    std::unique_ptr<cvx::core::AppDataFileHost> fXMLInfo;
     std::unique_ptr<cvx::core::SingleInstanceLock> fMutex;
     std::unique_ptr<cvx::core::DocumentForwarder> fForwarder;
     std::unique_ptr<cvx::core::FolderOpener> fFolderOpener;

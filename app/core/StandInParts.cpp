@@ -40,8 +40,6 @@ public:
     bool StartEngine() override { return true; }
     void StopEngine() override {}
     void RunTool(const std::string&) override { App().DoBeep(); }
-    void OpenDocument(const std::filesystem::path&) override { App().DoBeep(); }
-    void MergeDocuments(const std::filesystem::path&, const std::filesystem::path&) override { App().DoBeep(); }
 };
 
 class QtLaunchKeys : public LaunchKeys {

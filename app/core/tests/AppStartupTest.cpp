@@ -46,8 +46,6 @@ struct FakeParts : cvx::core::AppParts {
     }
     void StopEngine() override { log.push_back("engine stopped"); }
     void RunTool(const std::string& name) override { log.push_back("tool " + name); }
-    void OpenDocument(const std::filesystem::path& p) override { log.push_back("open " + p.filename().string()); }
-    void MergeDocuments(const std::filesystem::path&, const std::filesystem::path&) override { log.push_back("merge"); }
     std::vector<std::string>& log;
 };
 
@@ -252,13 +250,18 @@ INSTANTIATE_TEST_SUITE_P(EngineFile, LibraryCheckTest,
                          ::testing::Values(static_cast<const char*>(nullptr), "", "not a shared library\n"));
 
 TEST_F(AppStartupTest, LaunchDocumentsArriveAfterStartUp) {
-    app.fLaunchDocuments = {"/tmp/one.xml"};
+    // Three documents: the batch refuses them, but only once start-up is done.
+    app.fLaunchDocuments = {"/tmp/a.xml", "/tmp/b.xml", "/tmp/c.xml"};
     AnswerPageSetup(true);
-    cvx::fw::VirtualClock clock;
+    bool startUpDone = false;
+    script.Answer([&](cvx::fw::Window& w) {
+        startUpDone = Contains("page 0");
+        EXPECT_EQ(AlertMessage(w), Named(Q7R_VQ_Strings::kVQErrTooManyFilesToOpen()));
+        Globals422::PushNormalButton(w, 0);
+    });
     Start();
-    EXPECT_FALSE(Contains("open one.xml"));
-    clock.AdvanceMs(250);
-    EXPECT_EQ(log.back(), "open one.xml");
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(startUpDone);
 }
 
 }  // namespace
