@@ -11,13 +11,6 @@ Corvex3PrintApp& App() {
     return *app;
 }
 
-void Corvex3PrintApp::DoQuit() {
-    // The single-instance lock and the wizard's temporary profile are let go
-    // here by the parts that own them.
-    fQuitting = true;
-    Quit(0);
-}
-
 void Corvex3PrintApp::DoQuit(const std::string&) { DoQuit(); }
 
 void Corvex3PrintApp::DoBeep() { QApplication::beep(); }

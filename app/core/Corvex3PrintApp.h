@@ -6,12 +6,28 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "AppDataFileHost.h"
+#include "AppParts.h"
+#include "AppSettings.h"
 #include "BooleanSettings.h"
+#include "ColourState.h"
+#include "DocumentBatch.h"
+#include "DocumentForwarder.h"
+#include "FolderTree.h"
 #include "Framework.h"
+#include "Menu.h"
+#include "MenuEnabling.h"
+#include "PrefsFile.h"
+#include "PrinterSetup.h"
+#include "SingleInstanceLock.h"
+#include "WindowRoles.h"
 #include "OSFlags.h"
 #include "TextPromptModal.h"
 
@@ -29,6 +45,84 @@ public:
 
     // --- Framework events ---
     bool Event_UnhandledException(std::exception_ptr error) override;
+    // The start-up sequence and the release of the owned objects.
+    void Event_Open() override;
+    void Event_Close() override;
+    // One document handed over (launch, second launch, tests).
+    void Event_OpenDocument(const std::filesystem::path& item);
+    void Event_EnableMenuItems() { DoEnableMenuItems(); }
+
+    // --- Where start-up finds things; tests point them at temporary folders ---
+    struct Environment {
+        QString appFolder;              // the installed tree's root
+        QString libraryFolder;          // the two run-time libraries
+        cvx::core::FolderTreeRoots roots = cvx::core::FolderTreeRoots::FromEnvironment();
+        QString lockFolder = cvx::core::SingleInstanceLock::DefaultLockFolder();
+        bool listenForDocuments = true;  // the second launch's socket
+        static Environment FromExecutable();
+    };
+    Environment fEnvironment = Environment::FromExecutable();
+    void SetParts(std::unique_ptr<cvx::core::AppParts> parts) { fParts = std::move(parts); }
+    void SetLaunchKeys(std::unique_ptr<cvx::core::LaunchKeys> keys) { fKeys = std::move(keys); }
+    // Files named on the command line, handed over once start-up is done.
+    std::vector<std::filesystem::path> fLaunchDocuments;
+    cvx::core::AppParts& Parts() { return cvx::fw::Deref(fParts.get()); }
+
+    // --- Owned objects ---
+    std::unique_ptr<cvx::fw::Window> fProfilingMainDialog;
+    std::unique_ptr<cvx::core::DocumentBatch> fOpenDocumentTimer;
+    std::unique_ptr<cvx::core::PrinterSetup> fPrintSetup;
+    // The data files' view of the application, with the header record.
+    std::unique_ptr<cvx::core::AppDataFileHost> fXMLInfo;
+    std::unique_ptr<cvx::core::SingleInstanceLock> fMutex;
+    std::unique_ptr<cvx::core::DocumentForwarder> fForwarder;
+    std::unique_ptr<cvx::core::FolderOpener> fFolderOpener;
+    std::unique_ptr<cvx::core::FolderTree> fFolders;
+    std::unique_ptr<cvx::core::PrefsFile> fPrefs;
+    bool fEngineStarted = false;
+    cvx::colour::ColourState fColour;
+
+    // --- Settings and run values ---
+    cvx::core::AppSettings fSettings;
+    bool fMutexEntered = false;
+    bool fFastLaunch = false;
+    bool fPicking = false;
+    bool fNeedsSetupString = false;
+    bool fStartupDone = false;
+    std::string fTempProfileName;
+    std::string fAboutText;
+    cvx::fw::Window* fTargetWindow = nullptr;
+    cvx::fw::Window* fImageWindow = nullptr;
+    int64_t fNumInfoWindows = 0;
+    int64_t fMaxInfoWindows = 1;
+    int64_t fPrinterWidth = 0, fPrinterHeight = 0;
+    int64_t fPrinterHorizontalDPI = 72, fPrinterVerticalDPI = 72;
+    double fPageWidthInches = 0.0, fPageHeightInches = 0.0;
+    // The video tutorials' web host.
+    std::string fTutorialsHost = "www.lumora.com";
+
+    // --- Menus ---
+    cvx::core::Menu& MenuBar() { return *fMenu; }
+    void DoRemoveUnusedMenus1();
+    void DoEnableMenuItems();
+    void DoRemoveTorvaneIfPresent();
+    // The handler registered for the item's name; false when it has none.
+    bool MenuCommand(const std::string& itemName);
+    bool HasMenuHandler(const std::string& itemName) const;
+    // The wizard window's role, or null.
+    cvx::core::WizardWindowRole* Wizard();
+
+    // --- Page setup and printing ---
+    bool LoadSetupString();
+    bool DoOutputSetup(bool atStartUp);
+    bool DoPageSetup();
+    bool DoPrint();
+    cvx::fw::Window* FirstVisibleWindow();
+
+    // --- Preferences and windows of start-up ---
+    void PrefsWrite();
+    void DoAbout(bool splash, bool about);
+    void DisplayWelcomeWagon();
 
     // --- Unexpected-error report ---
     // Shows the coded report (unless the run is ending) and quits when
@@ -95,6 +189,20 @@ public:
     std::function<double()> fLibVersionSource;
 
 private:
+    void StartUp();
+    bool TakeSingleInstanceLock();
+    bool CheckLibraries();
+    void ResumeOffer();
+    void RegisterMenuHandlers();
+    void AttachMenuBar(cvx::fw::Window& window);
+    void DeliverLaunchDocuments();
+
+    std::unique_ptr<cvx::core::AppParts> fParts;
+    std::unique_ptr<cvx::core::LaunchKeys> fKeys;
+    std::unique_ptr<BooleanSettings> fSettingsView;
+    std::unique_ptr<cvx::core::Menu> fMenu;
+    std::map<std::string, std::function<bool()>, std::less<>> fMenuHandlers;
+    cvx::core::InstrumentCheck fInstrumentCheck;
     InMemoryBooleanSettings fOwnSettings;
     BooleanSettings* fBooleanSettings = &fOwnSettings;
     bool fReporting = false;

@@ -1,0 +1,267 @@
+// Scripted start-ups of the application object with stand-in parts, in a
+// temporary home: first run, a stored page setup, a crash marker, Shift,
+// a second copy, missing and damaged libraries.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "Globals422.h"
+#include "SingleInstanceLock.h"
+#include "TestFolders.h"
+#include "TextCatalogue.h"
+
+namespace {
+
+const cvx::fw::WindowDesign kDesign{.width = 300, .height = 200};
+const cvx::fw::ControlDesign kControls[] = {
+    {.name = "Spare", .kind = cvx::fw::ControlKind::Label, .bounds = {0, 0, 10, 10}}};
+
+struct FakeWizard : cvx::fw::Window, cvx::core::WizardWindowRole {
+    explicit FakeWizard(std::vector<std::string>& log) : log(log) {
+        Create<FakeWizard>(kDesign, kControls, std::span<const cvx::fw::HandlerBinding<FakeWizard>>{});
+    }
+    void BumpPage(int step, int page) override { log.push_back("page " + std::to_string(page)); }
+    void DoDeleteTempProfile() override { log.push_back("delete temp profile"); }
+    std::vector<std::string>& log;
+};
+
+struct FakeParts : cvx::core::AppParts {
+    explicit FakeParts(std::vector<std::string>& log) : log(log) {}
+    std::unique_ptr<cvx::fw::Window> CreateWizard() override {
+        log.push_back("wizard");
+        return std::make_unique<FakeWizard>(log);
+    }
+    void ShowSplash(bool splash, bool about, int seconds) override { log.push_back("splash " + std::to_string(seconds)); }
+    void ShowWelcome() override { log.push_back("welcome"); }
+    void RunUpdateCheck(bool automatic) override { log.push_back("update"); }
+    void ShowInitialPageSetupRequest(const std::string&) override { log.push_back("page setup request"); }
+    bool StartEngine() override {
+        log.push_back("engine");
+        return true;
+    }
+    void StopEngine() override { log.push_back("engine stopped"); }
+    void RunTool(const std::string& name) override { log.push_back("tool " + name); }
+    std::vector<std::string>& log;
+};
+
+struct FakeKeys : cvx::core::LaunchKeys {
+    bool command = false, shift = false;
+    bool CommandHeld() const override { return command; }
+    bool ShiftHeld() const override { return shift; }
+};
+
+class AppStartupTest : public CoreTest {
+protected:
+    AppStartupTest() {
+        auto& env = app.fEnvironment;
+        env.appFolder = QStringLiteral(CVX_STAGE_DIR);
+        env.libraryFolder = QStringLiteral(CVX_STAGE_DIR "/Frameworks");
+        env.roots.configHome = folders.ConfigHome();
+        env.roots.dataHome = folders.DataHome();
+        env.roots.homeDir = folders.Home();
+        env.roots.sharedDataDir = folders.Root() + "/shared";
+        env.lockFolder = folders.Root();
+        env.listenForDocuments = false;
+        app.SetParts(std::make_unique<FakeParts>(log));
+        auto k = std::make_unique<FakeKeys>();
+        keys = k.get();
+        app.SetLaunchKeys(std::move(k));
+    }
+    ~AppStartupTest() override {
+        cvx::fw::Dispatch([&] { app.Event_Close(); });
+    }
+
+    QString PrefsFolder() const { return folders.ConfigHome() + "/" + QString::fromStdString(NVK_21_Strings::kCompanyName()) + "/CorvexPRINT"; }
+
+    // Writes a preferences file as an earlier run left it.
+    void SeedPrefs(const std::function<void(cvx::core::AppSettings&)>& change) {
+        QDir().mkpath(PrefsFolder());
+        cvx::core::AppSettings s;
+        s.SetDefaults();
+        change(s);
+        cvx::core::PrefsFile file(s, "CorvexPRINT", {});
+        file.SetFolder(PrefsFolder());
+        ASSERT_TRUE(file.PrefsWrite());
+    }
+    cvx::core::AppSettings ReadPrefs() {
+        cvx::core::AppSettings s;
+        s.SetDefaults();
+        cvx::core::PrefsFile file(s, "CorvexPRINT", {});
+        file.SetFolder(PrefsFolder());
+        file.PrefsOpen(false);
+        return s;
+    }
+    void Start() {
+        cvx::fw::Dispatch([&] { app.Event_Open(); });
+    }
+    void AnswerPageSetup(bool accept, bool landscape = true) {
+        script.AnswerSystem([accept, landscape](const cvx::fw::SystemDialogRequest& r) {
+            EXPECT_EQ(r.kind, cvx::fw::SystemDialogRequest::Kind::PageSetup);
+            if (r.printer != nullptr) {
+                r.printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            }
+            cvx::fw::SystemDialogResult result;
+            result.accepted = accept;
+            return result;
+        });
+    }
+    void ExpectAlert(const std::string& message) {
+        script.Answer([message](cvx::fw::Window& w) {
+            EXPECT_EQ(AlertMessage(w), message);
+            Globals422::PushNormalButton(w, 0);
+        });
+    }
+    static std::string Named(const std::string& text) {
+        return cvx::core::ReplaceAll(text, NVK_21_Strings::kAppNameSub(), "CorvexPRINT");
+    }
+    bool Contains(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+
+    cvx::core::test::TestFolders folders;
+    std::vector<std::string> log;
+    FakeKeys* keys = nullptr;
+};
+
+TEST_F(AppStartupTest, FirstRunAsksForAPageSetupAndStoresIt) {
+    AnswerPageSetup(true);
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(app.fMutexEntered);
+    EXPECT_EQ(log, (std::vector<std::string>{"engine", "splash 3", "welcome", "wizard", "update",
+                                             "page setup request", "page 0"}));
+    cvx::core::AppSettings stored = ReadPrefs();
+    EXPECT_EQ(stored.fPrintSetupString.rfind("CVXPAGESETUP 1\n", 0), 0u);
+    EXPECT_EQ(stored.fCrashState, 0);
+    EXPECT_GT(app.fPrinterWidth, app.fPrinterHeight);  // landscape
+    EXPECT_DOUBLE_EQ(app.fPageWidthInches, app.fPrinterWidth / 72.0);
+    EXPECT_EQ(app.MenuBar().Find("About")->caption, "About CorvexPRINT...");
+    EXPECT_EQ(app.MenuBar().Find("ToolsInfo")->caption, "Information...");
+    EXPECT_FALSE(app.MenuBar().Has("FileSaveAs"));
+}
+
+TEST_F(AppStartupTest, CancellingTheFirstPageSetupQuits) {
+    AnswerPageSetup(false);
+    ExpectAlert(Named(NVK_21_Strings::kErrNoPageSetup()));
+    Start();
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_TRUE(Contains("delete temp profile"));
+    // The lock was left: a new copy may start.
+    cvx::core::SingleInstanceLock again("CorvexPRINT", folders.Root());
+    EXPECT_EQ(again.TryEnter(), cvx::core::SingleInstanceLock::EnterResult::Entered);
+}
+
+TEST_F(AppStartupTest, AStoredSetUpIsAppliedWithoutAsking) {
+    cvx::core::PrinterSetup letter;
+    letter.Printer().setPageSize(QPageSize(QPageSize::Letter));
+    letter.Printer().setPageOrientation(QPageLayout::Portrait);
+    const std::string stored = letter.SetupString();
+    SeedPrefs([&](cvx::core::AppSettings& s) {
+        s.fPrintSetupString = stored;
+        s.fDSAWelcome = true;
+        s.fCheckForUpdates = false;
+    });
+    keys->command = true;  // no splash
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_EQ(log, (std::vector<std::string>{"engine", "wizard", "page 0"}));
+    EXPECT_EQ(app.fPrinterWidth, 612);
+    EXPECT_EQ(app.fPrinterHeight, 792);
+    EXPECT_DOUBLE_EQ(app.fPageHeightInches, 11.0);
+    EXPECT_EQ(ReadPrefs().fCrashState, 0);
+    EXPECT_EQ(ReadPrefs().fPrintSetupString, stored);
+}
+
+TEST_F(AppStartupTest, ACrashMarkerTurnsTheRestoreOffWarnsAndAsksAgain) {
+    SeedPrefs([&](cvx::core::AppSettings& s) {
+        s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+        s.fCrashState = 2363;
+        s.fDSAWelcome = true;
+    });
+    ExpectAlert(Named(NVK_21_Strings::k12CrashWarning()));
+    AnswerPageSetup(true);
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(Contains("page setup request"));
+    cvx::core::AppSettings after = ReadPrefs();
+    EXPECT_FALSE(after.fRestorePageSetup);
+    EXPECT_EQ(after.fCrashState, 0);
+    EXPECT_FALSE(after.fPrintSetupString.empty());  // the fresh one
+}
+
+TEST_F(AppStartupTest, ADamagedStoredSetUpIsDroppedAndAskedFor) {
+    SeedPrefs([&](cvx::core::AppSettings& s) {
+        s.fPrintSetupString = "CVXPAGESETUP 1\npaper=A4\norientation=sideways\n";
+        s.fDSAWelcome = true;
+    });
+    AnswerPageSetup(true);
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(Contains("page setup request"));
+    EXPECT_EQ(ReadPrefs().fPrintSetupString.rfind("CVXPAGESETUP 1\nprinter=", 0), 0u);
+}
+
+TEST_F(AppStartupTest, ShiftDeletesThePreferencesForThisRun) {
+    SeedPrefs([&](cvx::core::AppSettings& s) {
+        s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+        s.fDSAWelcome = true;
+    });
+    keys->shift = true;
+    AnswerPageSetup(true);
+    Start();
+    EXPECT_TRUE(Contains("welcome"));  // defaults again
+    EXPECT_TRUE(Contains("page setup request"));
+}
+
+TEST_F(AppStartupTest, ASecondCopyIsRefused) {
+    cvx::core::SingleInstanceLock first("CorvexPRINT", folders.Root());
+    ASSERT_EQ(first.TryEnter(), cvx::core::SingleInstanceLock::EnterResult::Entered);
+    ExpectAlert("There is already a copy of CorvexPRINT or Quillon PLUS running on your system. Please do not "
+                "launch a second copy.");
+    Start();
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_FALSE(app.fMutexEntered);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(first.Entered());
+}
+
+class LibraryCheckTest : public AppStartupTest, public ::testing::WithParamInterface<const char*> {};
+
+// The engine library file absent, empty, or text in its place.
+TEST_P(LibraryCheckTest, AMissingOrDamagedLibraryAlertsAndQuits) {
+    QTemporaryDir libs;
+    app.fEnvironment.libraryFolder = libs.path();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CVX_STAGE_DIR "/Frameworks/qvscdrv.so"), libs.filePath("qvscdrv.so")));
+    if (GetParam() != nullptr) {
+        QFile f(libs.filePath("libCorvexPRINT.so"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam());
+    }
+    ExpectAlert(NVK_21_Strings::kErrorMissingLibrary());
+    Start();
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_FALSE(Contains("engine"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineFile, LibraryCheckTest,
+                         ::testing::Values(static_cast<const char*>(nullptr), "", "not a shared library\n"));
+
+TEST_F(AppStartupTest, LaunchDocumentsArriveAfterStartUp) {
+    // Three documents: the batch refuses them, but only once start-up is done.
+    app.fLaunchDocuments = {"/tmp/a.xml", "/tmp/b.xml", "/tmp/c.xml"};
+    AnswerPageSetup(true);
+    bool startUpDone = false;
+    script.Answer([&](cvx::fw::Window& w) {
+        startUpDone = Contains("page 0");
+        EXPECT_EQ(AlertMessage(w), Named(Q7R_VQ_Strings::kVQErrTooManyFilesToOpen()));
+        Globals422::PushNormalButton(w, 0);
+    });
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(startUpDone);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts the staged application on its own X server in a temporary home,
+# waits for its window, asks it to quit with SIGTERM and checks that it ends
+# with 0 and leaves its single-instance lock free.
+set -euo pipefail
+exe="$1"
+seed="$2"
+tmp="$(mktemp -d)"
+xpid=""
+apid=""
+cleanup() {
+  [[ -n "$apid" ]] && kill "$apid" 2>/dev/null || true
+  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" \
+       XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+# A preferences file with a confirmed page setup, so no dialog waits.
+prefs="$XDG_CONFIG_HOME/Lumora/CorvexPRINT"
+mkdir -p "$prefs"
+QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+[[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+"$exe" >"$tmp/app.log" 2>&1 &
+apid=$!
+shown=0
+for _ in $(seq 300); do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"CorvexPRINT"'; then shown=1; break; fi
+  kill -0 "$apid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ $shown -ne 1 ]]; then
+  echo "the application window did not appear"; cat "$tmp/app.log"; exit 1
+fi
+
+kill -TERM "$apid"
+rc=0
+wait "$apid" || rc=$?
+apid=""
+cat "$tmp/app.log"
+[[ $rc -eq 0 ]] || { echo "exit code $rc"; exit 1; }
+lock="$(ls "$XDG_RUNTIME_DIR"/*.lock 2>/dev/null | head -n1 || true)"
+if [[ -n "$lock" ]]; then
+  flock -n "$lock" true || { echo "the single-instance lock is still held"; exit 1; }
+fi
+echo "started, showed its window and quit cleanly"
