@@ -1,6 +1,7 @@
 #include "Callbacks.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "Corvex3PrintApp.h"
 #include "EngineLibrary.h"
@@ -15,8 +16,21 @@ namespace {
 bool gUserCancel = false;
 ProgressTarget* gProgressTarget = nullptr;
 std::function<std::shared_ptr<ButtonHandOver>()> gHandOverFactory;
-// Read on the driver's thread while the main thread replaces it.
-std::atomic<std::shared_ptr<ButtonHandOver>> gHandOver;
+// The hand-over in use. The driver's thread reads it under a short lock;
+// std::atomic<std::shared_ptr> of this standard library is not seen as
+// synchronised by the thread checker.
+std::mutex gHandOverMutex;
+std::shared_ptr<ButtonHandOver> gHandOver;
+
+void StoreHandOver(std::shared_ptr<ButtonHandOver> handOver) {
+    std::lock_guard<std::mutex> lock(gHandOverMutex);
+    gHandOver.swap(handOver);  // the old one is released after the lock
+}
+
+std::shared_ptr<ButtonHandOver> LoadHandOver() {
+    std::lock_guard<std::mutex> lock(gHandOverMutex);
+    return gHandOver;
+}
 
 // Runs an engine callback's work. Nothing escapes into the engine: a failure
 // is reported (which may end the run) and the callback answers False.
@@ -100,7 +114,7 @@ void DoSetupJX3MouseClickCallback() {
         std::shared_ptr<ButtonHandOver> handOver = gHandOverFactory();
         cvx::fw::Deref(handOver);
         // Stored before it is ready: a press in between is dropped.
-        gHandOver.store(handOver);
+        StoreHandOver(handOver);
         handOver->MakeReady();
     });
 }
@@ -108,7 +122,7 @@ void DoSetupJX3MouseClickCallback() {
 void DoMouseClickCallback(std::int32_t) noexcept {
     // The driver's thread: no report can be shown from here, and nothing
     // below can fail.
-    if (std::shared_ptr<ButtonHandOver> handOver = gHandOver.load()) handOver->HandPress();
+    if (std::shared_ptr<ButtonHandOver> handOver = LoadHandOver()) handOver->HandPress();
 }
 
 bool UserCancel() { return gUserCancel; }
@@ -119,10 +133,10 @@ void SetButtonHandOverFactory(std::function<std::shared_ptr<ButtonHandOver>()> f
     gHandOverFactory = std::move(factory);
 }
 
-std::shared_ptr<ButtonHandOver> CurrentButtonHandOver() { return gHandOver.load(); }
+std::shared_ptr<ButtonHandOver> CurrentButtonHandOver() { return LoadHandOver(); }
 
 void Reset() {
-    gHandOver.store(nullptr);
+    StoreHandOver(nullptr);
     gProgressTarget = nullptr;
     gUserCancel = false;
 }
