@@ -1,6 +1,6 @@
 // Support helpers of the engine library: memory blocks and handles, the LUT
 // identifier counter, the library's random sequences, the date and
-// length-prefixed (Pascal) texts. File names and file access are in CFileSpec.h.
+// length-prefixed (Pascal) texts. File names and file access are in FileAccess.h.
 #pragma once
 
 #include <cstddef>

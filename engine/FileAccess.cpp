@@ -1,5 +1,5 @@
 // File names and plain file access of the engine library.
-#include "CFileSpec.h"
+#include "FileAccess.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "CFileSpec.h"
+#include "FileAccess.h"
 
 namespace {
 
