@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "ApplicationParts.h"
 #include "Corvex3PrintApp.h"
 #include "FileTypes.h"
 #include "QuitOnSignal.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     FileTypes::_Initialize();
     Corvex3PrintApp app;
     ApplyBuildVersion(app);
+    app.SetParts(cvx::app::MakeApplicationParts());
     // Files named at launch are handed over like documents the desktop opens.
     for (int i = 1; i < argc; ++i) {
         std::error_code ec;

@@ -46,8 +46,11 @@ public:
 // The keyboard's state as Qt sees it.
 std::unique_ptr<LaunchKeys> MakeQtLaunchKeys();
 
-// The parts that exist today: a plain wizard window with the menu bar, no
-// splash, welcome or update windows, an alert for the page-setup request.
+// Minimal parts for tests of the application object alone: a plain wizard
+// window with the menu bar, no splash, welcome or update windows, an alert
+// for the page-setup request, no engine.
 std::unique_ptr<AppParts> MakeStandInParts();
+// The wizard window until its own lands: black, with the menu bar.
+std::unique_ptr<cvx::fw::Window> MakeStandInWizard();
 
 }  // namespace cvx::core

@@ -1,10 +1,14 @@
 // Start-up and shutdown of the application object.
+#include <QImage>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QWindow>
 
 #include "AppSettingsView.h"
 #include "Corvex3PrintApp.h"
 #include "InstrumentButtonBridge.h"
+#include "Pictures.h"
+#include "QtSoundOutput.h"
 #include "ProfileFolders.h"
 #include "TextCatalogue.h"
 
@@ -81,6 +85,9 @@ void Corvex3PrintApp::StartUp() {
     fFolders = std::make_unique<cvx::core::FolderTree>(hooks, fEnvironment.roots, fFolderOpener.get());
     if (!fFolders->DoHookIntoFolders(fEnvironment.appFolder)) return;
 
+    // 9: the note player, the sound files and the pictures.
+    MakeSoundsAndPictures();
+
     // 10: this run's temporary profile name.
     fTempProfileName = "TQTemp" + std::to_string(100000 + QRandomGenerator::global()->bounded(900000));
 
@@ -136,6 +143,24 @@ void Corvex3PrintApp::StartUp() {
 
     fStartupDone = true;
     fOpenDocumentTimer->SetReady();
+}
+
+void Corvex3PrintApp::MakeSoundsAndPictures() {
+    const QString resources = cvx::core::ApplicationResourcesFolder(fEnvironment.appFolder);
+    fNotePlayer = fEnvironment.makeNotePlayer ? fEnvironment.makeNotePlayer() : cvx::core::MakeQtNotePlayer();
+    fSoundLoader = fEnvironment.makeSoundLoader ? fEnvironment.makeSoundLoader() : cvx::core::MakeQtSoundLoader();
+    fSounds = std::make_unique<cvx::core::Sounds>(resources, *fSoundLoader);
+    fSoundPlayer = std::make_unique<cvx::core::SoundPlayer>(fSettings, *fSounds, *fNotePlayer,
+                                                            [this](int ticks) { AllowEventsFor(ticks); });
+    cvx::core::SetPictureFolder(resources);
+    cvx::fw::SetPictureProvider([](std::string_view name) {
+        const QImage* picture = cvx::core::Picture(std::string(name).c_str());
+        return picture != nullptr ? QPixmap::fromImage(*picture) : QPixmap();
+    });
+}
+
+void Corvex3PrintApp::PlaySound(int64_t n) {
+    if (fSoundPlayer) fSoundPlayer->PlaySound(n);
 }
 
 bool Corvex3PrintApp::TakeSingleInstanceLock() {
@@ -203,6 +228,7 @@ void Corvex3PrintApp::ResumeOffer() {
         fSettings.fQuitStandardFlag = -1;
         PrefsWrite();
     } else if (ready) {
+        PlaySound(1);
         fSettings.fQuitStandardFlag = -1;
         PrefsWrite();
         if (wizard != nullptr) wizard->BumpPage(0, 4);
@@ -244,6 +270,8 @@ void Corvex3PrintApp::Event_Close() {
     fProfilingMainDialog.reset();
     fOpenDocumentTimer.reset();
     fPrintSetup.reset();
+    fSoundPlayer.reset();
+    fNotePlayer.reset();
     fXMLInfo.reset();
     if (fEngineStarted && fParts) fParts->StopEngine();
     fEngineStarted = false;

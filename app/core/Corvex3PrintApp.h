@@ -27,6 +27,8 @@
 #include "PrefsFile.h"
 #include "PrinterSetup.h"
 #include "SingleInstanceLock.h"
+#include "SoundPlayer.h"
+#include "Sounds.h"
 #include "WindowRoles.h"
 #include "OSFlags.h"
 #include "TextPromptModal.h"
@@ -59,6 +61,9 @@ public:
         cvx::core::FolderTreeRoots roots = cvx::core::FolderTreeRoots::FromEnvironment();
         QString lockFolder = cvx::core::SingleInstanceLock::DefaultLockFolder();
         bool listenForDocuments = true;  // the second launch's socket
+        // The sound output; tests give silent ones.
+        std::function<std::unique_ptr<cvx::core::NotePlayer>()> makeNotePlayer;
+        std::function<std::unique_ptr<cvx::core::SoundLoader>()> makeSoundLoader;
         static Environment FromExecutable();
     };
     Environment fEnvironment = Environment::FromExecutable();
@@ -81,6 +86,8 @@ public:
     std::unique_ptr<cvx::core::PrefsFile> fPrefs;
     bool fEngineStarted = false;
     cvx::colour::ColourState fColour;
+    // The note player of the feedback sounds, with the sound files beside it.
+    std::unique_ptr<cvx::core::NotePlayer> fNotePlayer;
 
     // --- Settings and run values ---
     cvx::core::AppSettings fSettings;
@@ -123,6 +130,8 @@ public:
     void PrefsWrite();
     void DoAbout(bool splash, bool about);
     void DisplayWelcomeWagon();
+    // Feedback sound n (0 to 7); nothing before start-up made the player.
+    void PlaySound(int64_t n);
 
     // --- Unexpected-error report ---
     // Shows the coded report (unless the run is ending) and quits when
@@ -196,10 +205,14 @@ private:
     void RegisterMenuHandlers();
     void AttachMenuBar(cvx::fw::Window& window);
     void DeliverLaunchDocuments();
+    void MakeSoundsAndPictures();
 
     std::unique_ptr<cvx::core::AppParts> fParts;
     std::unique_ptr<cvx::core::LaunchKeys> fKeys;
     std::unique_ptr<BooleanSettings> fSettingsView;
+    std::unique_ptr<cvx::core::SoundLoader> fSoundLoader;
+    std::unique_ptr<cvx::core::Sounds> fSounds;
+    std::unique_ptr<cvx::core::SoundPlayer> fSoundPlayer;
     std::unique_ptr<cvx::core::Menu> fMenu;
     std::map<std::string, std::function<bool()>, std::less<>> fMenuHandlers;
     cvx::core::InstrumentCheck fInstrumentCheck;

@@ -32,7 +32,7 @@ public:
 
 class StandIns : public AppParts {
 public:
-    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return std::make_unique<StandInWizard>(); }
+    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return MakeStandInWizard(); }
     void ShowSplash(bool, bool, int) override {}
     void ShowWelcome() override {}
     void RunUpdateCheck(bool) override {}
@@ -52,6 +52,7 @@ public:
 
 }  // namespace
 
+std::unique_ptr<cvx::fw::Window> MakeStandInWizard() { return std::make_unique<StandInWizard>(); }
 std::unique_ptr<AppParts> MakeStandInParts() { return std::make_unique<StandIns>(); }
 std::unique_ptr<LaunchKeys> MakeQtLaunchKeys() { return std::make_unique<QtLaunchKeys>(); }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the staged application on its own X server in a temporary home,
-# waits for its window, asks it to quit with SIGTERM and checks that it ends
+# waits for its splash and then its main window, asks it to quit with SIGTERM and checks that it ends
 # with 0 and leaves its single-instance lock free.
 set -euo pipefail
 exe="$1"
@@ -35,12 +35,20 @@ export DISPLAY=":$(head -n1 "$tmp/display")"
 
 "$exe" >"$tmp/app.log" 2>&1 &
 apid=$!
+# The splash (660 x 249) shows for its three seconds, then the main window
+# (800 x 600, titled with the application's name).
+splash=0
 shown=0
 for _ in $(seq 300); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"CorvexPRINT"'; then shown=1; break; fi
+  tree="$(xwininfo -root -tree 2>/dev/null || true)"
+  grep -qE ' 660x249\+' <<<"$tree" && splash=1
+  if grep -qE '"CorvexPRINT".* 800x600\+' <<<"$tree"; then shown=1; break; fi
   kill -0 "$apid" 2>/dev/null || break
   sleep 0.1
 done
+if [[ $splash -ne 1 ]]; then
+  echo "the splash window did not appear"; cat "$tmp/app.log"; exit 1
+fi
 if [[ $shown -ne 1 ]]; then
   echo "the application window did not appear"; cat "$tmp/app.log"; exit 1
 fi
@@ -55,4 +63,4 @@ lock="$(ls "$XDG_RUNTIME_DIR"/*.lock 2>/dev/null | head -n1 || true)"
 if [[ -n "$lock" ]]; then
   flock -n "$lock" true || { echo "the single-instance lock is still held"; exit 1; }
 fi
-echo "started, showed its window and quit cleanly"
+echo "started, showed its splash and its window and quit cleanly"

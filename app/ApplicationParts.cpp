@@ -1,0 +1,70 @@
+#include "ApplicationParts.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "Corvex3PrintApp.h"
+#include "EngineLibrary.h"
+#include "InitialPageSetupDialog.h"
+#include "SpectroLib.h"
+#include "SplashScreen.h"
+#include "TextPromptWindowModal.h"
+#include "WelcomeCorvexPrint.h"
+
+namespace cvx::app {
+
+namespace {
+
+class ApplicationParts : public cvx::core::AppParts {
+public:
+    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return cvx::core::MakeStandInWizard(); }
+
+    void ShowSplash(bool splash, bool about, int /*seconds: the window's role decides*/) override {
+        cvx::dialogs::DoAbout(splash, about);
+    }
+
+    void ShowWelcome() override {
+        // The welcome window adds the language folder to the help folder.
+        std::optional<std::filesystem::path> help;
+        if (App().fFolders && !App().fFolders->fHelpFolder.isEmpty()) {
+            help = std::filesystem::path(App().fFolders->fHelpFolder.toStdString()).parent_path();
+        }
+        WelcomeCorvexPrint::DoModal(help);
+    }
+
+    void RunUpdateCheck(bool) override {}
+
+    void ShowInitialPageSetupRequest(const std::string&) override {
+        cvx::settingsui::ShowInitialPageSetupRequest(App().fAppName);
+    }
+
+    bool StartEngine() override {
+        Corvex3PrintApp& app = App();
+        app.fTextPromptFactory = cvx::dialogs::TextPromptWindowFactory();
+        // The engine is looked for where the application checked it.
+        cvx::profiling::SetEngineLibraryPath(
+            (app.fEnvironment.libraryFolder + QStringLiteral("/libCorvexPRINT.so")).toStdString());
+        cvx::profiling::SetDriverLibraryPath(
+            (app.fEnvironment.libraryFolder + QStringLiteral("/qvscdrv.so")).toStdString());
+        fZK_Spectro = std::make_unique<cvx::profiling::SpectroLib>(false, app.fQuitting);
+        app.fLibVersionSource = [this] { return fZK_Spectro ? fZK_Spectro->GetVersion() : 0.0; };
+        return !app.fQuitting;
+    }
+
+    void StopEngine() override {
+        App().fLibVersionSource = nullptr;
+        fZK_Spectro.reset();
+    }
+
+    // The preferences window and the tools come with their own windows.
+    void RunTool(const std::string&) override { App().DoBeep(); }
+
+private:
+    std::unique_ptr<cvx::profiling::SpectroLib> fZK_Spectro;
+};
+
+}  // namespace
+
+std::unique_ptr<cvx::core::AppParts> MakeApplicationParts() { return std::make_unique<ApplicationParts>(); }
+
+}  // namespace cvx::app

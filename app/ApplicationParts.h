@@ -1,0 +1,15 @@
+#pragma once
+// The parts of the application that start-up and the menu commands create,
+// as the program runs them: the splash and about window, the welcome window,
+// the first-run page-setup request, the text prompt and the engine binding.
+// The wizard, the update check and the tool windows are still stand-ins.
+
+#include <memory>
+
+#include "AppParts.h"
+
+namespace cvx::app {
+
+std::unique_ptr<cvx::core::AppParts> MakeApplicationParts();
+
+}  // namespace cvx::app

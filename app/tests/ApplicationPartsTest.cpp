@@ -1,0 +1,219 @@
+// Start-ups of the application object with the parts the program uses, from
+// the staged tree: the splash, the welcome window and the first-run page
+// setup request come up in order, the engine is bound and gives its version,
+// the About command shows the splash as the about box, the text prompt is the
+// real window, and the sounds and pictures come from the staged resources.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "ApplicationParts.h"
+#include "CoreTestSupport.h"
+#include "Globals422.h"
+#include "InitialPageSetupDialog.h"
+#include "SplashScreen.h"
+#include "TestFolders.h"
+#include "TextCatalogue.h"
+#include "TextPromptWindowModal.h"
+#include "WelcomeCorvexPrint.h"
+#include "EngineLibrary.h"
+#include "ZKSpectro.h"
+
+namespace {
+
+double EngineVersion() {
+    return cvx::profiling::EngineFunction<ZK_Spectro_GetVersion_Fn>("ZK_Spectro_GetVersion")();
+}
+
+struct FakeKeys : cvx::core::LaunchKeys {
+    bool command = false;
+    bool CommandHeld() const override { return command; }
+    bool ShiftHeld() const override { return false; }
+};
+
+// Records what would be heard.
+struct Heard {
+    std::vector<std::string> events;
+};
+struct RecordingNotes : cvx::core::NotePlayer {
+    explicit RecordingNotes(Heard& h) : heard(h) {}
+    void SetInstrument(int instrument) override { heard.events.push_back("instrument " + std::to_string(instrument)); }
+    void PlayNote(int note, int velocity) override {
+        heard.events.push_back("note " + std::to_string(note) + " " + std::to_string(velocity));
+    }
+    Heard& heard;
+};
+struct RecordingSound : cvx::core::Sound {
+    RecordingSound(Heard& h, QString n) : heard(h), name(std::move(n)) {}
+    void Play() override { heard.events.push_back("play " + name.toStdString()); }
+    Heard& heard;
+    QString name;
+};
+struct RecordingLoader : cvx::core::SoundLoader {
+    explicit RecordingLoader(Heard& h) : heard(h) {}
+    std::unique_ptr<cvx::core::Sound> Open(const QString& path) override {
+        if (!QFileInfo(path).isFile()) return nullptr;
+        return std::make_unique<RecordingSound>(heard, QFileInfo(path).fileName());
+    }
+    Heard& heard;
+};
+
+class ApplicationPartsTest : public CoreTest {
+protected:
+    ApplicationPartsTest() {
+        auto& env = app.fEnvironment;
+        env.appFolder = QStringLiteral(CVX_STAGE_DIR);
+        env.libraryFolder = QStringLiteral(CVX_STAGE_DIR "/Frameworks");
+        env.roots.configHome = folders.ConfigHome();
+        env.roots.dataHome = folders.DataHome();
+        env.roots.homeDir = folders.Home();
+        env.roots.sharedDataDir = folders.Root() + "/shared";
+        env.lockFolder = folders.Root();
+        env.listenForDocuments = false;
+        env.makeNotePlayer = [this] { return std::make_unique<RecordingNotes>(heard); };
+        env.makeSoundLoader = [this] { return std::make_unique<RecordingLoader>(heard); };
+        app.SetParts(cvx::app::MakeApplicationParts());
+        auto k = std::make_unique<FakeKeys>();
+        keys = k.get();
+        app.SetLaunchKeys(std::move(k));
+    }
+    ~ApplicationPartsTest() override {
+        cvx::fw::Dispatch([&] { app.Event_Close(); });
+    }
+
+    QString PrefsFolder() const {
+        return folders.ConfigHome() + "/" + QString::fromStdString(NVK_21_Strings::kCompanyName()) + "/CorvexPRINT";
+    }
+    // A preferences file of an earlier run: welcome turned off, a page set up.
+    void SeedReturningUser() {
+        QDir().mkpath(PrefsFolder());
+        cvx::core::AppSettings s;
+        s.SetDefaults();
+        s.fDSAWelcome = true;
+        s.fCheckForUpdates = false;
+        s.fRestorePageSetup = true;
+        s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+        cvx::core::PrefsFile file(s, "CorvexPRINT", {});
+        file.SetFolder(PrefsFolder());
+        ASSERT_TRUE(file.PrefsWrite());
+    }
+    void Start() {
+        cvx::fw::Dispatch([&] { app.Event_Open(); });
+    }
+    void AcceptSystemPageSetup() {
+        script.AnswerSystem([](const cvx::fw::SystemDialogRequest& r) {
+            EXPECT_EQ(r.kind, cvx::fw::SystemDialogRequest::Kind::PageSetup);
+            if (r.printer != nullptr) r.printer->setPageOrientation(QPageLayout::Landscape);
+            cvx::fw::SystemDialogResult result;
+            result.accepted = true;
+            return result;
+        });
+    }
+
+    cvx::core::test::TestFolders folders;
+    Heard heard;
+    FakeKeys* keys = nullptr;
+};
+
+TEST_F(ApplicationPartsTest, FirstRunShowsSplashWelcomeAndPageSetupRequestWithTheEngineBound) {
+    std::vector<std::string> shown;
+    script.Answer([&](cvx::fw::Window& w) {
+        auto* splash = dynamic_cast<SplashScreen*>(&w);
+        ASSERT_NE(splash, nullptr);
+        shown.push_back("splash");
+        EXPECT_EQ(splash->InitText().Text(), "Initializing...");
+        // The version line shows the engine's version, read at binding.
+        EXPECT_NE(splash->AllVersionText().Text().find(SplashScreen::FormatLibraryVersion(EngineVersion())),
+                  std::string::npos)
+            << splash->AllVersionText().Text();
+        QTest::mouseClick(splash, Qt::LeftButton);
+        EXPECT_TRUE(splash->IsClosed());
+    });
+    script.Answer([&](cvx::fw::Window& w) {
+        auto* welcome = dynamic_cast<WelcomeCorvexPrint*>(&w);
+        ASSERT_NE(welcome, nullptr);
+        shown.push_back("welcome");
+        // The page's pictures and links resolve in the staged help folder.
+        ASSERT_TRUE(welcome->BaseFolder().has_value());
+        EXPECT_TRUE(std::filesystem::is_directory(*welcome->BaseFolder())) << welcome->BaseFolder()->string();
+        welcome->PB_OK11().Push();
+    });
+    script.Answer([&](cvx::fw::Window& w) {
+        auto* request = dynamic_cast<InitialPageSetupDialog*>(&w);
+        ASSERT_NE(request, nullptr);
+        shown.push_back("page setup request");
+        request->OKButton().Push();
+    });
+    AcceptSystemPageSetup();
+    Start();
+
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_EQ(shown, (std::vector<std::string>{"splash", "welcome", "page setup request"}));
+    EXPECT_DOUBLE_EQ(app.GetLibVersion(), EngineVersion());
+    ASSERT_NE(app.fProfilingMainDialog, nullptr);
+    EXPECT_EQ(app.fProfilingMainDialog->objectName(), "ProfilingMainDialog");
+
+    // Closing releases the binding: the version has no source any more.
+    cvx::fw::Dispatch([&] { app.Event_Close(); });
+    EXPECT_FALSE(app.fLibVersionSource);
+}
+
+TEST_F(ApplicationPartsTest, AReturningUserSeesNoWindowBeforeTheWizardAndAboutShowsTheAboutBox) {
+    SeedReturningUser();
+    keys->command = true;  // no splash
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_EQ(script.WindowsRun(), 0u);
+
+    bool aboutShown = false;
+    script.Answer([&](cvx::fw::Window& w) {
+        auto* about = dynamic_cast<SplashScreen*>(&w);
+        ASSERT_NE(about, nullptr);
+        aboutShown = true;
+        EXPECT_EQ(about->InitText().Text(), "");
+        about->Close();
+    });
+    cvx::fw::Dispatch([&] { EXPECT_TRUE(app.MenuCommand("About")); });
+    EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(ApplicationPartsTest, TextPromptsRunTheNameWindow) {
+    SeedReturningUser();
+    keys->command = true;
+    Start();
+    script.Answer([](cvx::fw::Window& w) {
+        auto* prompt = dynamic_cast<TextPromptWindowModal*>(&w);
+        ASSERT_NE(prompt, nullptr);
+        prompt->ProfileNameText().SetText("Glossy Baryta");
+        prompt->OKButton().Push();
+    });
+    std::string reply = "default";
+    bool cancelled = true;
+    cvx::fw::Dispatch([&] { cancelled = app.DoTextPrompt("Name?", reply); });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(reply, "Glossy Baryta");
+}
+
+TEST_F(ApplicationPartsTest, FeedbackSoundsAndPicturesComeFromTheStagedResources) {
+    SeedReturningUser();
+    keys->command = true;
+    Start();
+    EXPECT_FALSE(cvx::fw::FindPicture("SplashScreenImage").isNull());
+    EXPECT_TRUE(cvx::fw::FindPicture("NoSuchPicture").isNull());
+
+    app.fSettings.fSoundOnMeasureEnd = true;
+    cvx::fw::Dispatch([&] {
+        app.PlaySound(0);
+        app.PlaySound(3);
+        app.PlaySound(42);
+    });
+    ASSERT_EQ(heard.events.size(), 2u);
+    EXPECT_EQ(heard.events[0].rfind("play ", 0), 0u);
+    EXPECT_EQ(heard.events[1].rfind("play ", 0), 0u);
+    EXPECT_NE(heard.events[0], heard.events[1]);
+}
+
+}  // namespace
