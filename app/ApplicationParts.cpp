@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "AppProfilingHost.h"
 #include "Corvex3PrintApp.h"
+#include "DataOnlyJob.h"
 #include "EngineLibrary.h"
 #include "InitialPageSetupDialog.h"
 #include "SpectroLib.h"
@@ -56,10 +58,15 @@ public:
         fZK_Spectro.reset();
     }
 
+    std::unique_ptr<cvx::datafiles::MeasurementJob> CreateDataOnlyJob() override {
+        return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
+    }
+
     // The preferences window and the tools come with their own windows.
     void RunTool(const std::string&) override { App().DoBeep(); }
 
 private:
+    cvx::profiling::AppProfilingHost fHost;
     std::unique_ptr<cvx::profiling::SpectroLib> fZK_Spectro;
 };
 

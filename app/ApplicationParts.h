@@ -1,7 +1,8 @@
 #pragma once
 // The parts of the application that start-up and the menu commands create,
 // as the program runs them: the splash and about window, the welcome window,
-// the first-run page-setup request, the text prompt and the engine binding.
+// the first-run page-setup request, the text prompt, the engine binding and
+// the data-only profiling jobs of opening and merging measurement files.
 // The wizard, the update check and the tool windows are still stand-ins.
 
 #include <memory>

@@ -74,4 +74,8 @@ void AppDataFileHost::HandleExceptionByCode(const std::exception& e, int module,
     app_.HandleExceptionByCode(error, module, location, true);
 }
 
+std::unique_ptr<cvx::datafiles::MeasurementJob> AppDataFileHost::NewDataOnlyJob() {
+    return app_.Parts().CreateDataOnlyJob();
+}
+
 }  // namespace cvx::core

@@ -38,6 +38,7 @@ public:
     std::string LastSaveName(cvx::datafiles::SaveNamePrompt prompt) const override;
     std::filesystem::path ExportFolder() const override;
     cvx::datafiles::XMLInfo& HeaderRecord() override { return *info_; }
+    std::unique_ptr<cvx::datafiles::MeasurementJob> NewDataOnlyJob() override;
     void SetQuickSwitchXMLFileName(const std::string& name) override { quickSwitch_ = name; }
     void SetBeginProfilingChoice(int choice) override;
     void HandleExceptionByCode(const std::exception& e, int module, int location) override;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Framework.h"
+#include "MeasurementJob.h"
 
 namespace cvx::core {
 
@@ -31,6 +32,9 @@ public:
     // its callbacks. False when the run must end (it has alerted).
     virtual bool StartEngine() = 0;
     virtual void StopEngine() = 0;
+    // A profiling job that holds data only (the opening and merging of
+    // measurement files); null when none can be made.
+    virtual std::unique_ptr<cvx::datafiles::MeasurementJob> CreateDataOnlyJob() = 0;
     // The launchers of the Preferences and Tools items (item name).
     virtual void RunTool(const std::string& itemName) = 0;
 };

@@ -39,6 +39,7 @@ public:
     void ShowInitialPageSetupRequest(const std::string& message) override { App().DoAlert(message, false, false); }
     bool StartEngine() override { return true; }
     void StopEngine() override {}
+    std::unique_ptr<cvx::datafiles::MeasurementJob> CreateDataOnlyJob() override { return nullptr; }
     void RunTool(const std::string&) override { App().DoBeep(); }
 };
 

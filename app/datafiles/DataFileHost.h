@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "LabColor.h"
+#include "MeasurementJob.h"
 
 namespace cvx::datafiles {
 
@@ -140,6 +142,9 @@ public:
 
     // fXMLInfo, the application's one header record.
     virtual XMLInfo& HeaderRecord() = 0;
+    // A new data-only profiling job (Profiler with its engine skipped);
+    // null when none can be made.
+    virtual std::unique_ptr<MeasurementJob> NewDataOnlyJob() = 0;
     // fQuickSwitchXMLFileName, read by the wizard while it builds its
     // measurement-file list; and fBeginProfilingChoice.
     virtual void SetQuickSwitchXMLFileName(const std::string& name) = 0;

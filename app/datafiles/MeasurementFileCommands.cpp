@@ -133,15 +133,18 @@ int MeasurementFileCommands::DoMergeXMLFiles() {
         }
     }
 
-    MeasurementJob jobs[2] = {MeasurementJob(fApp), MeasurementJob(fApp)};
+    std::unique_ptr<MeasurementJob> jobs[2] = {fApp.NewDataOnlyJob(), nullptr};
+    if (!jobs[0]) return kMergeColoursJobNotMade;
+    jobs[1] = fApp.NewDataOnlyJob();
+    if (!jobs[1]) return kMergeGraysJobNotMade;
     for (int i = 0; i < 2; ++i) {
-        if (!jobs[i].LoadMeasurementsFromFile(files[i])) {
+        if (!jobs[i]->LoadMeasurementsFromFile(files[i])) {
             fApp.Alert(Q7R_VQ_Strings::kVQErrUnknownFileFormat());
             return i == 0 ? kMergeGraysNotLoaded : kMergeColoursNotLoaded;
         }
     }
 
-    const std::int64_t counts[2] = {jobs[0].GetNumLabColors(), jobs[1].GetNumLabColors()};
+    const std::int64_t counts[2] = {jobs[0]->GetNumLabColors(), jobs[1]->GetNumLabColors()};
     if (counts[0] != kMergeGraysCount && counts[1] != kMergeGraysCount) return kMergeNoGrays;
     const int graysIndex = counts[0] == kMergeGraysCount ? 0 : 1;
     const int coloursIndex = 1 - graysIndex;
@@ -167,15 +170,17 @@ std::string MeasurementFileCommands::MergeFileName(const std::string& name) {
 
 int MeasurementFileCommands::DoMerge(const std::filesystem::path& colours, const std::filesystem::path& grays,
                                      const std::string& name) {
-    MeasurementJob coloursJob(fApp);
-    MeasurementJob graysJob(fApp);
+    const std::unique_ptr<MeasurementJob> coloursJob = fApp.NewDataOnlyJob();
+    if (!coloursJob) return kMergeColoursJobNotMade;
+    const std::unique_ptr<MeasurementJob> graysJob = fApp.NewDataOnlyJob();
+    if (!graysJob) return kMergeGraysJobNotMade;
     const std::string fileName = MergeFileName(name);
 
     // The record ends up with the colours file's header.
-    if (!graysJob.LoadMeasurementsFromFile(grays)) return kMergeGraysNotLoaded;
-    if (!coloursJob.LoadMeasurementsFromFile(colours)) return kMergeColoursNotLoaded;
-    if (graysJob.GetNumLabColors() != kMergeGraysCount) return kMergeNoGrays;
-    const std::int64_t coloursCount = coloursJob.GetNumLabColors();
+    if (!graysJob->LoadMeasurementsFromFile(grays)) return kMergeGraysNotLoaded;
+    if (!coloursJob->LoadMeasurementsFromFile(colours)) return kMergeColoursNotLoaded;
+    if (graysJob->GetNumLabColors() != kMergeGraysCount) return kMergeNoGrays;
+    const std::int64_t coloursCount = coloursJob->GetNumLabColors();
     if (!FitsMergedChart(coloursCount)) return kMergeColoursRefused;
 
     // The name must stay inside the folder as the prompt cleaned it.
@@ -188,8 +193,9 @@ int MeasurementFileCommands::DoMerge(const std::filesystem::path& colours, const
     DoRefreshAppDate(fApp);
     XMLInfo& record = fApp.HeaderRecord();
     record.fTemplate = coloursCount == kMergeSmallColoursCount ? kMergeSmallChartKind : kMergeLargeChartKind;
-    std::vector<LabColor> merged = std::move(coloursJob.fLabArray);
-    merged.insert(merged.end(), graysJob.fLabArray.begin(), graysJob.fLabArray.end());
+    std::vector<LabColor> merged = coloursJob->LabValues();
+    const std::vector<LabColor> grayValues = graysJob->LabValues();
+    merged.insert(merged.end(), grayValues.begin(), grayValues.end());
     // Written whole beside the old file, then renamed over it: a failure
     // leaves any file of that name as it was.
     if (WriteMeasurementDataFile(folder / fileName, record, merged, true)) return kMergeNotWritten;

@@ -46,6 +46,7 @@ public:
     std::string LastSaveName(SaveNamePrompt) const override { return {}; }
     std::filesystem::path ExportFolder() const override { return {}; }
     XMLInfo& HeaderRecord() override { return fRecord; }
+    std::unique_ptr<MeasurementJob> NewDataOnlyJob() override { return nullptr; }
     void SetQuickSwitchXMLFileName(const std::string&) override {}
     void SetBeginProfilingChoice(int) override {}
     void HandleExceptionByCode(const std::exception& e, int module, int location) override {

@@ -2,11 +2,15 @@
 // the staged tree: the splash, the welcome window and the first-run page
 // setup request come up in order, the engine is bound and gives its version,
 // the About command shows the splash as the about box, the text prompt is the
-// real window, and the sounds and pictures come from the staged resources.
+// real window, handed-over files load through the profiling job, and the
+// sounds and pictures come from the staged resources.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTest>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "CoreTestSupport.h"
 #include "Globals422.h"
 #include "InitialPageSetupDialog.h"
+#include "FakeDataFileHost.h"
+#include "MeasurementDataFile.h"
 #include "SplashScreen.h"
 #include "TestFolders.h"
 #include "TextCatalogue.h"
@@ -214,6 +220,68 @@ TEST_F(ApplicationPartsTest, FeedbackSoundsAndPicturesComeFromTheStagedResources
     EXPECT_EQ(heard.events[0].rfind("play ", 0), 0u);
     EXPECT_EQ(heard.events[1].rfind("play ", 0), 0u);
     EXPECT_NE(heard.events[0], heard.events[1]);
+}
+
+// A version 1.0.1 file (decimal patch values) of `count` patches.
+std::string OlderDataFile(int count) {
+    std::ifstream in(CVX_DATAFILES_FIXTURES "/v101.xml", std::ios::binary);
+    std::string line, text;
+    for (int i = 0; i < 24 && std::getline(in, line); ++i) {
+        if (i == 3) line = "<NumVals>" + std::to_string(count) + "</NumVals>";
+        text += line + "\n";
+    }
+    for (int i = 0; i < count; ++i) {
+        char value[96];
+        std::snprintf(value, sizeof value, "<LabColor>%.2f\t%.2f\t%.2f</LabColor>\n", 20.0 + i % 70, -1.5, 2.25);
+        text += value;
+    }
+    return text;
+}
+
+TEST_F(ApplicationPartsTest, HandedOverFilesLoadThroughTheProfilingJob) {
+    SeedReturningUser();
+    keys->command = true;
+    // A grays file of the older form and a current colours file: the merge
+    // loads both into data-only jobs, converting the older one in its place,
+    // and then asks for the merged file's name.
+    const std::filesystem::path folder = folders.Root().toStdString();
+    const std::filesystem::path grays = folder / "grays.xml";
+    const std::filesystem::path colours = folder / "colours.xml";
+    std::ofstream(grays, std::ios::binary) << OlderDataFile(238);
+    {
+        std::vector<cvx::datafiles::LabColor> labs(225, cvx::datafiles::LabColor(50.0f, 1.0f, -1.0f));
+        cvx::datafiles::testing::FakeApplication writer;
+        cvx::datafiles::XMLInfo record(writer);
+        std::ofstream(colours, std::ios::binary) << *cvx::datafiles::MakeMeasurementDataFile(record, labs, false);
+    }
+    app.fLaunchDocuments = {grays, colours};
+    cvx::fw::VirtualClock clock;
+
+    std::vector<std::string> seen;
+    script.Answer([&](cvx::fw::Window& w) {
+        seen.push_back(AlertMessage(w));
+        Globals422::PushNormalButton(w, 0);
+    });
+    script.Answer([&](cvx::fw::Window& w) {
+        auto* prompt = dynamic_cast<TextPromptWindowModal*>(&w);
+        ASSERT_NE(prompt, nullptr);
+        seen.push_back("prompt " + prompt->ProfileNameText().Text());
+        prompt->CancelButton().Push();
+    });
+    Start();
+    // The documents timer hands both over together.
+    cvx::fw::Dispatch([&] { clock.AdvanceMs(1000); });
+    EXPECT_FALSE(app.IsQuitting());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find("older or outdated format"), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[1], "prompt colours_mrg");
+
+    std::ifstream converted(grays, std::ios::binary);
+    std::stringstream text;
+    text << converted.rdbuf();
+    EXPECT_NE(text.str().find("<CurrentVersion>1.0.2</CurrentVersion>"), std::string::npos);
+    // The file keeps its own description, not the open job's.
+    EXPECT_NE(text.str().find("<Printer>R2400</Printer>"), std::string::npos);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct FakeParts : cvx::core::AppParts {
         return true;
     }
     void StopEngine() override { log.push_back("engine stopped"); }
+    std::unique_ptr<cvx::datafiles::MeasurementJob> CreateDataOnlyJob() override { return nullptr; }
     void RunTool(const std::string& name) override { log.push_back("tool " + name); }
     std::vector<std::string>& log;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,6 +161,9 @@ public:
         if (!record) record = std::make_unique<XMLInfo>(*this);
         return *record;
     }
+    // Tests that open or merge files give the real data-only job here.
+    std::function<std::unique_ptr<MeasurementJob>()> makeJob;
+    std::unique_ptr<MeasurementJob> NewDataOnlyJob() override { return makeJob ? makeJob() : nullptr; }
     void SetQuickSwitchXMLFileName(const std::string& name) override { quickSwitchName = name; }
     void SetBeginProfilingChoice(int choice) override { beginProfilingChoice = choice; }
     void HandleExceptionByCode(const std::exception&, int module, int location) override {

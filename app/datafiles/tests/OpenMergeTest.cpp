@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "DataOnlyJob.h"
 #include "FakeDataFileHost.h"
 #include "MeasurementDataFile.h"
 #include "MeasurementFileCommands.h"
@@ -84,12 +85,28 @@ ReadBack ReadDataFile(const std::filesystem::path& file) {
     return result;
 }
 
+// The profiling job's view of the fake application: its files load through
+// the job's own reader, as in the program.
+class FilesHost : public cvx::profiling::ProfilingHost {
+public:
+    explicit FilesHost(FakeApplication& app) : app_(app) {}
+    std::int64_t DefaultTemplate() const override { return 5; }
+    bool MatchLabToRGB(float, float, float, std::int64_t&, std::int64_t&, std::int64_t&, std::int64_t) override {
+        return false;
+    }
+    DataFileApplication& DataFiles() override { return app_; }
+
+private:
+    FakeApplication& app_;
+};
+
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(userFolder);
         std::filesystem::create_directories(incoming);
         app.wizardWindow.userFolder = userFolder;
+        app.makeJob = [this] { return std::make_unique<cvx::profiling::DataOnlyJob>(host); };
     }
     std::filesystem::path Incoming(const std::string& name, const std::string& bytes) {
         const std::filesystem::path file = incoming / name;
@@ -108,6 +125,7 @@ protected:
     std::filesystem::path userFolder = folder.Path() / "Data" / "Print";
     std::filesystem::path incoming = folder.Path() / "Downloads";
     FakeApplication app;
+    FilesHost host{app};
     MeasurementFileCommands commands{app};
 };
 
@@ -225,8 +243,9 @@ TEST_F(Commands, TwoDocumentsMergeColoursThenGrays) {
         std::int64_t count, chartKind;
     } cases[] = {
         {225, 238, 0, 463, 8}, {238, 225, 0, 463, 8}, {729, 238, 0, 967, 9}, {238, 729, 0, 967, 9},
-        {226, 238, kMergeColoursRefused, 0, 0},  // no merged chart kind fits
-        {238, 240, kMergeColoursRefused, 0, 0},
+        {226, 238, kMergeGraysNotLoaded, 0, 0},  // no chart has 226 patches: the job does not load it
+        {238, 240, kMergeColoursRefused, 0, 0},  // no merged chart kind fits
+        {480, 238, kMergeColoursRefused, 0, 0},
         {238, 238, kMergeColoursRefused, 0, 0},
         {225, 729, kMergeNoGrays, 0, 0},
     };
@@ -324,6 +343,28 @@ TEST_F(Commands, MergeStepsStopWithTheirCodes) {
     }
     EXPECT_TRUE(FolderEntries().empty());
     EXPECT_TRUE(app.prompts.empty());
+}
+
+TEST_F(Commands, NoJobNoMerge) {
+    const std::filesystem::path colours = Incoming("c.xml", DataFileBytes(225, 50));
+    const std::filesystem::path grays = Incoming("g.xml", DataFileBytes(238, -50));
+    int made = 0;
+    int allowed = 0;
+    app.makeJob = [&]() -> std::unique_ptr<MeasurementJob> {
+        if (made++ >= allowed) return nullptr;
+        return std::make_unique<cvx::profiling::DataOnlyJob>(host);
+    };
+    commands.fOpenDocuments[0] = colours;
+    commands.fOpenDocuments[1] = grays;
+    EXPECT_EQ(commands.DoMergeXMLFiles(), kMergeColoursJobNotMade);
+    made = 0, allowed = 1;
+    EXPECT_EQ(commands.DoMergeXMLFiles(), kMergeGraysJobNotMade);
+    made = 0, allowed = 0;
+    EXPECT_EQ(commands.DoMerge(colours, grays, "m"), kMergeColoursJobNotMade);
+    made = 0, allowed = 1;
+    EXPECT_EQ(commands.DoMerge(colours, grays, "m"), kMergeGraysJobNotMade);
+    EXPECT_TRUE(FolderEntries().empty());
+    EXPECT_TRUE(app.alerts.empty());
 }
 
 TEST_F(Commands, TheMergeWriterChecksItsInputsAndName) {

@@ -2,28 +2,43 @@
 // instrument.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "FakeDataFileHost.h"
 #include "InstrumentTestSupport.h"
-#include "MeasurementJob.h"
+#include "MeasurementDataFile.h"
 #include "RB_JX3.h"
+#include "TextLineReader.h"
+#include "XMLInfo.h"
 
 namespace cvx::instrument::testing {
 namespace {
 
-// A data-only job loaded from a measurement data file.
+// A data-only job holding the patches of a measurement data file.
 class FileJob : public EmulationJob {
 public:
-    explicit FileJob(cvx::datafiles::MeasurementJob& job) : job_(job) {}
-    std::int64_t NumVals() const override { return job_.fNumVals; }
+    bool Load(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        cvx::datafiles::TextLineReader reader(in);
+        cvx::datafiles::XMLInfo record(app_);
+        const std::int64_t count = record.ReadHeaderFromFile(reader, false);
+        auto labs = cvx::datafiles::ReadPatchLines(record, reader, count);
+        if (!labs) return false;
+        labs_ = std::move(*labs);
+        return true;
+    }
+    std::int64_t NumVals() const override { return static_cast<std::int64_t>(labs_.size()); }
     bool CopyLabArrayTo(std::vector<LabColor>& list) const override {
-        if (static_cast<std::int64_t>(list.size()) - 1 < job_.fNumVals) return false;
-        std::copy(job_.fLabArray.begin(), job_.fLabArray.begin() + job_.fNumVals, list.begin());
+        if (list.size() - 1 < labs_.size()) return false;
+        std::copy(labs_.begin(), labs_.end(), list.begin());
         return true;
     }
     bool Lab2RGB(const LabColor&, std::uint32_t&) const override { return false; }
+    void KeepFirst(std::size_t n) { labs_.resize(n); }
 
 private:
-    cvx::datafiles::MeasurementJob& job_;
+    cvx::datafiles::testing::FakeApplication app_;
+    std::vector<LabColor> labs_;
 };
 
 // Display colours as (L, a + 128, b + 128), clamped.
@@ -45,8 +60,8 @@ protected:
         jx3 = Make();
         const auto file = tree.root / "measured.xml";
         std::filesystem::copy_file(std::string(CVX_DATAFILES_FIXTURES) + "/v102_golden.xml", file);
-        ASSERT_TRUE(job.LoadMeasurementsFromFile(file));
-        ASSERT_EQ(job.fNumVals, 3);
+        ASSERT_TRUE(source.Load(file));
+        ASSERT_EQ(source.NumVals(), 3);
     }
 
     struct Got {
@@ -67,9 +82,7 @@ protected:
         return entries[i];
     }
 
-    cvx::datafiles::testing::FakeApplication dataApp;
-    cvx::datafiles::MeasurementJob job{dataApp};
-    FileJob source{job};
+    FileJob source;
     PackingJob converter;
     std::unique_ptr<RB_JX3> jx3;
 };
@@ -203,7 +216,7 @@ TEST_F(EmulationTest, AnIndexLeftBeyondAShorterFileIsReportedNotRead) {
     jx3->BecomeEmulation(true);
     jx3->SetEmulationFrom(&source, &converter);
     jx3->SetEmulationIndex(2);
-    job.fNumVals = 1;  // a shorter file; the index is not rewound
+    source.KeepFirst(1);  // a shorter file; the index is not rewound
     jx3->SetEmulationFrom(&source, &converter);
     bool ok = true;
     Measure(1, &ok);
