@@ -10,6 +10,7 @@
 #include "InitialPageSetupDialog.h"
 #include "SpectroLib.h"
 #include "SplashScreen.h"
+#include "StandInWizard.h"
 #include "TextPromptWindowModal.h"
 #include "WelcomeCorvexPrint.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 class ApplicationParts : public cvx::core::AppParts {
 public:
-    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return cvx::core::MakeStandInWizard(); }
+    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return cvx::wizard::MakeStandInWizard(); }
 
     void ShowSplash(bool splash, bool about, int /*seconds: the window's role decides*/) override {
         cvx::dialogs::DoAbout(splash, about);

@@ -3,7 +3,8 @@
 // as the program runs them: the splash and about window, the welcome window,
 // the first-run page-setup request, the text prompt, the engine binding and
 // the data-only profiling jobs of opening and merging measurement files.
-// The wizard, the update check and the tool windows are still stand-ins.
+// The wizard (a stand-in that owns the instrument connection), the update
+// check and the tool windows are not built yet.
 
 #include <memory>
 

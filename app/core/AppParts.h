@@ -1,9 +1,10 @@
 #pragma once
 // The windows and services of other parts of the application that start-up
 // and the menu commands create: the wizard, the splash, welcome, update and
-// page-setup request windows, the tool windows and the engine binding. The application object reaches them only through
-// this one factory, so each part plugs in where it lands; StandInParts
-// gives minimal ones until then.
+// page-setup request windows, the tool windows, the engine binding and the
+// data-only profiling jobs. The application object reaches them only through
+// this one factory, so each part plugs in where it lands (the program's is
+// built above the core; tests give their own).
 
 #include <filesystem>
 #include <memory>
@@ -49,12 +50,5 @@ public:
 
 // The keyboard's state as Qt sees it.
 std::unique_ptr<LaunchKeys> MakeQtLaunchKeys();
-
-// Minimal parts for tests of the application object alone: a plain wizard
-// window with the menu bar, no splash, welcome or update windows, an alert
-// for the page-setup request, no engine.
-std::unique_ptr<AppParts> MakeStandInParts();
-// The wizard window until its own lands: black, with the menu bar.
-std::unique_ptr<cvx::fw::Window> MakeStandInWizard();
 
 }  // namespace cvx::core

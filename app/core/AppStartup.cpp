@@ -41,7 +41,6 @@ void Corvex3PrintApp::StartUp() {
     fSettingsView = std::make_unique<cvx::core::AppSettingsView>(fSettings, [this] { PrefsWrite(); });
     SetBooleanSettings(fSettingsView.get());
     if (!fKeys) fKeys = cvx::core::MakeQtLaunchKeys();
-    if (!fParts) fParts = cvx::core::MakeStandInParts();
     fMenu = std::make_unique<cvx::core::Menu>();
     RegisterMenuHandlers();
 

@@ -20,7 +20,10 @@
 #include "InitialPageSetupDialog.h"
 #include "FakeDataFileHost.h"
 #include "MeasurementDataFile.h"
+#include "Callbacks.h"
+#include "InstrumentButtonBridge.h"
 #include "SplashScreen.h"
+#include "StandInWizard.h"
 #include "TestFolders.h"
 #include "TextCatalogue.h"
 #include "TextPromptWindowModal.h"
@@ -94,10 +97,11 @@ protected:
         return folders.ConfigHome() + "/" + QString::fromStdString(NVK_21_Strings::kCompanyName()) + "/CorvexPRINT";
     }
     // A preferences file of an earlier run: welcome turned off, a page set up.
-    void SeedReturningUser() {
+    void SeedReturningUser(int quitStandardFlag = -1) {
         QDir().mkpath(PrefsFolder());
         cvx::core::AppSettings s;
         s.SetDefaults();
+        s.fQuitStandardFlag = quitStandardFlag;
         s.fDSAWelcome = true;
         s.fCheckForUpdates = false;
         s.fRestorePageSetup = true;
@@ -282,6 +286,36 @@ TEST_F(ApplicationPartsTest, HandedOverFilesLoadThroughTheProfilingJob) {
     EXPECT_NE(text.str().find("<CurrentVersion>1.0.2</CurrentVersion>"), std::string::npos);
     // The file keeps its own description, not the open job's.
     EXPECT_NE(text.str().find("<Printer>R2400</Printer>"), std::string::npos);
+}
+
+TEST_F(ApplicationPartsTest, TheWizardOpensTheInstrumentConnectionAndTheResumeOfferAsksIt) {
+    // A target was printed last time: the offer comes, and with no
+    // instrument attached it says so and stays pending.
+    SeedReturningUser(1);
+    keys->command = true;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 2; ++i) {
+        script.Answer([&](cvx::fw::Window& w) {
+            seen.push_back(AlertMessage(w));
+            Globals422::PushNormalButton(w, 0);
+        });
+    }
+    Start();
+    EXPECT_FALSE(app.IsQuitting());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find("You printed a target during your last CorvexPRINT session"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[1].find("can't connect to your spectro"), std::string::npos) << seen[1];
+    EXPECT_EQ(app.fSettings.fQuitStandardFlag, 1);
+
+    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    ASSERT_NE(wizard, nullptr);
+    // The controller is kept although nothing answered (the staged driver
+    // was found: no missing-library alert), and the button is handed to the
+    // application's button timer.
+    ASSERT_NE(wizard->InstrumentConnection().fJX3, nullptr);
+    EXPECT_FALSE(wizard->Instrument()->IsAlive());
+    EXPECT_NE(cvx::profiling::Callbacks::CurrentButtonHandOver(), nullptr);
+    EXPECT_NE(cvx::core::InstrumentButtonBridge::Instance().Timer(), nullptr);
 }
 
 }  // namespace

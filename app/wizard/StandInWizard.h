@@ -1,0 +1,37 @@
+#pragma once
+// The wizard window until its pages land: a black window with the menu bar
+// that owns the instrument connection. Its opening connects the instrument,
+// the instrument's button reaches its action, closing it ends the run.
+
+#include <memory>
+
+#include "Framework.h"
+#include "WindowRoles.h"
+#include "WizardInstrument.h"
+
+namespace cvx::wizard {
+
+class StandInWizard : public cvx::fw::Window,
+                      public cvx::core::WizardWindowRole,
+                      public cvx::core::InstrumentActionWindow {
+public:
+    explicit StandInWizard(WizardInstrument::Hooks instrumentHooks);
+    ~StandInWizard() override;
+
+    void Event_Open() override;
+    void Event_Close() override;
+    bool Event_CancelClose() override;
+
+    cvx::core::InstrumentPresence* Instrument() override { return &fInstrument; }
+    void DoJX3Action() override { fInstrument.DoJX3Action(); }
+    WizardInstrument& InstrumentConnection() { return fInstrument; }
+
+private:
+    WizardInstrument fInstrument;
+};
+
+// The wizard with the application's own instrument controller, question,
+// engine checker and button timer.
+std::unique_ptr<cvx::fw::Window> MakeStandInWizard();
+
+}  // namespace cvx::wizard
