@@ -132,7 +132,7 @@ std::int64_t Profiler::RunBuild(const BuildArguments& args) {
     FillPatchBuffers(fLabArray, layout.count, fHas25Extra, fHas75Extra, fExtraColorIndices,
                      cvx::fw::Deref(fRefWhiteLab), cvx::fw::Deref(fRefBlackLab), patches);
 
-    ProfileNameCodes name = MakeProfileNameCodes(args.nameBlock);
+    const ProfileNameCodes name = MakeProfileNameCodes(args.nameBlock);
 
     ProfileBuffer profile1, profile2, profile3;
     Load3Profiles(args.profilingSpacePath, args.conversionProfilePath, args.workingSpacePath, profile1, profile2,

@@ -44,6 +44,32 @@ public:
 
 class ProfileBuildTest : public ProfilingTest {
 protected:
+    // The largest colour difference between the profile's device-to-Lab
+    // conversion (absolute colorimetric) and the printer, over a handful of
+    // colours inside and on the edge of the cube.
+    double WorstDeltaE(cmsHPROFILE profile) const {
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab =
+            cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+        cmsCloseProfile(lab);
+        if (toLab == nullptr) return 1e9;
+        double worst = 0.0;
+        for (const DeviceRGB c : {DeviceRGB{255, 0, 0}, DeviceRGB{0, 255, 0}, DeviceRGB{0, 0, 255},
+                                  DeviceRGB{255, 255, 0}, DeviceRGB{0, 255, 255}, DeviceRGB{255, 0, 255},
+                                  DeviceRGB{0, 0, 0}, DeviceRGB{255, 255, 255}, DeviceRGB{128, 128, 128},
+                                  DeviceRGB{64, 32, 200}, DeviceRGB{200, 150, 40}}) {
+            const std::uint8_t in[3] = {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                        static_cast<std::uint8_t>(c.b)};
+            cmsCIELab got;
+            cmsDoTransform(toLab, in, &got, 1);
+            const LabColor want = model.Measure(c);
+            const cmsCIELab expected{want.L, want.a, want.b};
+            worst = std::max(worst, cmsDeltaE(&got, &expected));
+        }
+        cmsDeleteTransform(toLab);
+        return worst;
+    }
+
     // Writes the chart's measurements and loads them into `job`.
     void Load(Profiler& job, std::int64_t patchCount, std::int64_t templateNumber = 5) {
         const std::filesystem::path file = folder.Path() / ("chart" + std::to_string(patchCount) + ".xml");
@@ -108,6 +134,9 @@ TEST_F(ProfileBuildTest, EveryChartBuildsAPrinterProfileLittleCMSOpens) {
         char description[256] = {};
         cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
         EXPECT_EQ(std::string(description), name);
+        // The profile gives back the printer's colours: every patch reached
+        // the engine where it expects it.
+        EXPECT_LT(WorstDeltaE(profile), 8.0);
         cmsCloseProfile(profile);
         job.FreeProfileMem();
     }
