@@ -82,6 +82,28 @@ public:
     std::int64_t GetMaxIndex(std::int64_t resolution) const override;
     void SetExtraPatches(bool use25Extra, bool use75Extra, bool useGraysExtra, bool ezColors);
 
+    // --- Profile build ---
+    // Builds an ICC printer profile from the job's measurements through one
+    // call of the engine. The eight basic adjustments, the two flags, the
+    // name block (256 bytes, the name as length-prefixed text), the three
+    // profile paths and the reference colours come as arguments; the
+    // advanced adjustments and the tone curve are read from the wizard
+    // window and the intent setting from the application at the moment of
+    // the build. Gives the engine's status, -1 when the job is not engine
+    // bound, 0 when no build is made (method other than 1, no patches), or
+    // the engine's curve status -1210 for curve data that cannot be used.
+    // Only the engine writes `profileData` and `profileSize`: the address
+    // and size of the profile bytes, which stay the engine's until
+    // FreeProfileMem or the next build. An EZ job's measured order is back
+    // in place on every way out.
+    std::int64_t BuildProfile(std::int64_t method, std::int64_t brightness, std::int64_t contrast,
+                              std::int64_t saturation, std::int64_t red, std::int64_t green, std::int64_t blue,
+                              std::int64_t viewingLightBrightness, std::int64_t viewingLightTemp, bool showEdits,
+                              bool highPrecision, const ByteBuffer& nameBlock, const std::string& profilingSpacePath,
+                              const std::string& conversionProfilePath, const std::string& workingSpacePath,
+                              const LabColor& refWhite, const LabColor& refBlack, const std::uint8_t*& profileData,
+                              std::uint64_t& profileSize);
+
     // --- Colour conversions and working-space profiles ---
     bool UseRGBSetup(const std::string& profilingSpacePath, const std::string& conversionProfilePath,
                      const std::string& workingSpacePath);
@@ -159,6 +181,8 @@ private:
     bool LoadMeasurementsFromXML(const std::filesystem::path& file, bool ignoredFlag, bool applyHeader);
     void ConvertOlderFile(const std::filesystem::path& file);
     bool SetLayout(std::int64_t count);
+    struct BuildArguments;
+    std::int64_t RunBuild(const BuildArguments& args);
 
     ProfilingHost& fHost;
     bool fInitialized = false;

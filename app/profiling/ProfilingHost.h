@@ -2,11 +2,13 @@
 // What the profiling job needs of the application object beyond the
 // application core (alerts, the coded error report and the quit come through
 // App()): the default chart kind, the Lab-to-display transform and the
-// measurement data files' services with the header record fXMLInfo. The
+// measurement data files' services with the header record fXMLInfo, and
+// the wizard window's adjustment controls that the profile build reads. The
 // application implements it; tests use a fake.
 
 #include <cstdint>
 
+#include "BuildAdjustments.h"
 #include "DataFileHost.h"
 
 namespace cvx::profiling {
@@ -22,6 +24,13 @@ public:
                                std::int64_t& blue, std::int64_t kind) = 0;
     // The data files' view of the application; its HeaderRecord() is fXMLInfo.
     virtual cvx::datafiles::DataFileApplication& DataFiles() = 0;
+    // The wizard window (fProfilingMainDialog) as the profile build reads
+    // it; null when there is none. Until the wizard window is built, the
+    // application's answer is a stand-in holding the controls' start values.
+    virtual const WizardAdjustmentSource* ProfilingMainDialog() {
+        static const WizardAdjustmentValues startValues;
+        return &startValues;
+    }
 };
 
 }  // namespace cvx::profiling

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AlertDialog.h"
+#include "BuildAdjustments.h"
 #include "ButtonHandOver.h"
 #include "Callbacks.h"
 #include "Corvex3PrintApp.h"
@@ -20,8 +21,22 @@ namespace cvx::profiling::testing {
 
 inline std::string StagedEngine() { return std::string(CVX_STAGE_DIR) + "/Frameworks/libCorvexPRINT.so"; }
 
+// The wizard's adjustment controls; counts how often a build looks at them.
+class CountingWizard : public WizardAdjustmentValues {
+public:
+    mutable int reads = 0;
+    bool AbsoluteGraysBox() const override {
+        ++reads;
+        return WizardAdjustmentValues::AbsoluteGraysBox();
+    }
+};
+
 class FakeHost : public ProfilingHost {
 public:
+    CountingWizard wizard;
+    bool wizardOpen = true;
+    const WizardAdjustmentSource* ProfilingMainDialog() override { return wizardOpen ? &wizard : nullptr; }
+
     std::int64_t defaultTemplate = 7;
     bool transformWorks = true;
     int conversions = 0;

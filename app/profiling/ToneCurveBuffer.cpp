@@ -1,0 +1,54 @@
+#include "ToneCurveBuffer.h"
+
+#include <cstring>
+
+namespace cvx::profiling {
+namespace {
+
+constexpr std::int64_t kMaxPoints = 16;
+
+// Word i as the engine reads it: a signed 16-bit value.
+std::int64_t Word(const std::vector<std::uint8_t>& data, std::size_t i) {
+    std::int16_t value = 0;
+    std::memcpy(&value, data.data() + 2 * i, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ToneCurveWords(const std::vector<std::uint8_t>& data) {
+    const std::size_t words = data.size() / 2;
+    if (words < 2) return std::nullopt;
+    const std::int64_t version = Word(data, 0), curves = Word(data, 1);
+    if ((version != 4 && version != 5) || (curves != 1 && curves != 5)) return std::nullopt;
+    // The first curve applies to every channel; with five, the next three
+    // to red, green and blue, and the fifth is not read.
+    const int curvesRead = curves == 5 ? 4 : 1;
+    std::size_t at = 2;
+    for (int c = 0; c < curvesRead; ++c) {
+        if (at >= words) return std::nullopt;
+        const std::int64_t points = Word(data, at);
+        if (points < 1 || points > kMaxPoints) return std::nullopt;
+        at += 1 + 2 * static_cast<std::size_t>(points);
+        if (at > words) return std::nullopt;
+    }
+    return at;
+}
+
+ToneCurveBuffer MakeToneCurveBuffer(std::int64_t curvePointsNum, const std::optional<std::vector<std::uint8_t>>& data) {
+    ToneCurveBuffer out;
+    if (curvePointsNum <= 0 || !data) {
+        out.bytes.assign(ToneCurveBuffer::kEmptyBytes, 0);
+        return out;
+    }
+    if (!ToneCurveWords(*data)) {
+        out.refused = true;
+        out.bytes.assign(ToneCurveBuffer::kEmptyBytes, 0);
+        return out;
+    }
+    out.count = curvePointsNum;
+    out.bytes = *data;
+    return out;
+}
+
+}  // namespace cvx::profiling
