@@ -5,7 +5,9 @@
 #include "Corvex3PrintApp.h"
 #include "Globals422.h"
 
-namespace cvx::dialogs::frame {
+namespace cvx::dialogs {
+
+namespace frame {
 
 void BackgroundStep(cvx::fw::Window& window) {
     if (window.HasBackgroundColor()) window.SetHasBackgroundColor(false);
@@ -24,4 +26,30 @@ bool KeyStep(cvx::fw::Window& window, const std::string& key) {
     return Globals422::ProcessKeyDown(window, key);
 }
 
-}  // namespace cvx::dialogs::frame
+}  // namespace frame
+
+void DialogFrame::Event_Open() { frame::BackgroundStep(*this); }
+void DialogFrame::Event_Activate() { frame::ActivationStep(*this); }
+void DialogFrame::Event_Paint(QPainter& g, const QRect&) { frame::PaintStep(*this, g); }
+
+void DontShowDialog::SetUpBox(std::optional<bool> initial) {
+    if (!initial) {
+        fDontShowChecked = false;
+        DontShowBox().SetVisible(false);
+        DontShowText().SetVisible(false);
+        return;
+    }
+    DontShowBox().SetValue(*initial);
+    DontShowBox().SetVisible(true);
+    DontShowText().SetVisible(true);
+    fDontShowChecked = *initial;
+}
+
+void DontShowDialog::FlipBox() { DontShowBox().SetValue(!DontShowBox().Value()); }
+
+void DontShowDialog::HideNoting() {
+    fDontShowChecked = DontShowBox().Value();
+    Hide();
+}
+
+}  // namespace cvx::dialogs
