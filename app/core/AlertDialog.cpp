@@ -1,35 +1,17 @@
 #include "AlertDialog.h"
 
-#include <QPainter>
-
-#include "Corvex3PrintApp.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
+using cvx::dialogs::kLabelColor;
 
 namespace {
 
-constexpr Color kFrameColor = Rgb(47, 47, 47);
-constexpr Color kLabelColor = Rgb(154, 154, 154);
-
-const WindowDesign kDesign{
-    .width = 572,
-    .height = 225,
-    .frame = FrameKind::MovableModal,
-    .title = NVK_21_Strings::kEmptyString,
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = kFrameColor,
-    .placement = Placement::MainScreenCentred,
-};
+const WindowDesign kDesign =
+    cvx::dialogs::DialogDesign({.width = 572, .height = 225, .title = NVK_21_Strings::kEmptyString});
 
 const ControlDesign kControls[] = {
-    {.name = "AlertCanvas", .kind = ControlKind::Canvas, .bounds = {30, 26, 64, 64}, .tabIndex = 0,
-     .picture = "CorvexPrintLozenge", .transparent = true, .takesFocus = false},
+    cvx::dialogs::LozengeCanvas("AlertCanvas", 30, 26, 0),
     {.name = "AlertText", .kind = ControlKind::Label, .bounds = {120, 25, 416, 135}, .tabIndex = 1,
      .textColor = kLabelColor, .multiline = true, .transparent = true},
     {.name = "OKButton", .kind = ControlKind::PushButton, .bounds = {437, 183, 99, 22}, .tabIndex = 2,
@@ -54,59 +36,38 @@ const HandlerBinding<AlertDialog> kHandlers[] = {
 const WindowDesign& AlertDialog::Design() { return kDesign; }
 std::span<const ControlDesign> AlertDialog::ControlDesigns() { return kControls; }
 
-void AlertDialog::Build() { Create<AlertDialog>(kDesign, kControls, kHandlers); }
-
-AlertDialog::AlertDialog(const std::string& message, bool withCancel) {
-    Build();
+void AlertDialog::Build(const std::string& message, std::optional<bool> dontShow, bool withCancel) {
+    Create<AlertDialog>(kDesign, kControls, kHandlers);
     fCancelled = false;
-    fDontShowChecked = false;
-    DontShowBox().SetVisible(false);
-    DontShowText().SetVisible(false);
+    SetUpBox(dontShow);
     AlertText().SetText(message);
     CancelButton().SetVisible(withCancel);
     OKButton().SetDefault(true);
     Show();
 }
 
+AlertDialog::AlertDialog(const std::string& message, bool withCancel) { Build(message, std::nullopt, withCancel); }
+
 AlertDialog::AlertDialog(const std::string& message, bool dontShowInitial, bool withCancel) {
-    Build();
-    fCancelled = false;
-    AlertText().SetText(message);
-    DontShowBox().SetValue(dontShowInitial);
-    DontShowBox().SetVisible(true);
-    DontShowText().SetVisible(true);
-    fDontShowChecked = dontShowInitial;
-    CancelButton().SetVisible(withCancel);
-    OKButton().SetDefault(true);
-    Show();
+    Build(message, dontShowInitial, withCancel);
 }
 
 void AlertDialog::OKButton_Action() {
     fCancelled = false;
-    fDontShowChecked = DontShowBox().Value();
-    Hide();
+    HideNoting();
 }
 
 void AlertDialog::CancelButton_Action() {
     fCancelled = true;
-    fDontShowChecked = DontShowBox().Value();
-    Hide();
+    HideNoting();
 }
 
 bool AlertDialog::DontShowText_MouseDown(int, int) {
-    DontShowBox().SetValue(!DontShowBox().Value());
+    FlipBox();
     return true;
 }
 
 void AlertDialog::Event_Open() {
-    if (HasBackgroundColor()) SetHasBackgroundColor(false);
+    DialogFrame::Event_Open();
     fCancelled = false;
-}
-
-void AlertDialog::Event_Activate() {
-    if (App().NeedsRefreshFix()) repaint();
-}
-
-void AlertDialog::Event_Paint(QPainter& g, const QRect&) {
-    g.fillRect(0, 0, width() + 1, height() + 1, QColor(47, 47, 47));
 }

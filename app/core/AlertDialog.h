@@ -3,11 +3,13 @@
 // optionally a "Don't show this again" box. OK and Cancel only hide it; the
 // caller reads DidCancel and DontShow afterwards.
 
+#include <optional>
 #include <string>
 
+#include "DialogFrame.h"
 #include "Framework.h"
 
-class AlertDialog : public cvx::fw::Window {
+class AlertDialog : public cvx::dialogs::DontShowDialog {
 public:
     AlertDialog(const std::string& message, bool withCancel);
     AlertDialog(const std::string& message, bool dontShowInitial, bool withCancel);
@@ -16,27 +18,21 @@ public:
     CVX_CONTROL(Label, AlertText)
     CVX_CONTROL(PushButton, OKButton)
     CVX_CONTROL(PushButton, CancelButton)
-    CVX_CONTROL(CheckBox, DontShowBox)
-    CVX_CONTROL(Label, DontShowText)
 
     void OKButton_Action();
     void CancelButton_Action();
     bool DontShowText_MouseDown(int x, int y);
 
     void Event_Open() override;
-    void Event_Activate() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
 
     bool DidCancel() const { return fCancelled; }
-    bool DontShow() const { return fDontShowChecked; }
 
     bool fCancelled = false;
-    bool fDontShowChecked = false;
 
     // The design, for tests that check where each control sits.
     static const cvx::fw::WindowDesign& Design();
     static std::span<const cvx::fw::ControlDesign> ControlDesigns();
 
 private:
-    void Build();
+    void Build(const std::string& message, std::optional<bool> dontShow, bool withCancel);
 };

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "Corvex3PrintApp.h"
-#include "DialogFrame.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
@@ -20,22 +19,8 @@ enum Location : int64_t {
 
 constexpr int64_t kBumpPauseTicks = 5;
 
-const WindowDesign kDesign{
-    .width = 459,
-    .height = 142,
-    .frame = FrameKind::MovableModal,
-    .title = "",
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    // Shown by the constructor: controls made after the window is shown
-    // would stay hidden.
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = cvx::dialogs::kFrameColor,
-    .placement = Placement::Default,
-};
+const WindowDesign kDesign = cvx::dialogs::DialogDesign(
+    {.width = 459, .height = 142, .title = "", .placement = Placement::Default, .visible = true});
 
 Control* MakeValueBar(QWidget* parent) { return new ValueBar(parent); }
 
@@ -91,17 +76,12 @@ ProgressWindowModal::ProgressWindowModal() {
         Create<ProgressWindowModal>(kDesign, kControls, kHandlers);
         ProgressBar1().SetMaximum(100);
         ProgressBar1().SetValue(0);
-        Show();
         fCancelled = false;
         fCanCancel = true;
     });
 }
 
 ProgressWindowModal::~ProgressWindowModal() = default;
-
-void ProgressWindowModal::Event_Open() { cvx::dialogs::frame::BackgroundStep(*this); }
-void ProgressWindowModal::Event_Activate() { cvx::dialogs::frame::ActivationStep(*this); }
-void ProgressWindowModal::Event_Paint(QPainter& g, const QRect&) { cvx::dialogs::frame::PaintStep(*this, g); }
 
 bool ProgressWindowModal::IsCancelled() {
     return Guarded(fMyModuleNumber, kLocIsCancelled, [&] { return fCancelled; });

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "DialogFrame.h"
 #include "Framework.h"
 
 namespace cvx::dialogs {
@@ -30,7 +31,7 @@ private:
 
 }  // namespace cvx::dialogs
 
-class ProgressWindowModal : public cvx::fw::Window {
+class ProgressWindowModal : public cvx::dialogs::DialogFrame {
 public:
     ProgressWindowModal();
     ~ProgressWindowModal() override;
@@ -41,9 +42,6 @@ public:
     CVX_CONTROL(PushButton, CancelButton)
 
     void CancelButton_Action();
-    void Event_Activate() override;
-    void Event_Open() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
 
     bool IsCancelled();
     void SetMaxProgress(int64_t maximum, int64_t progressIncr, int64_t cancelIncr);

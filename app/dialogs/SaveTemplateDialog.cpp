@@ -4,7 +4,6 @@
 
 #include "AppSettings.h"
 #include "AppHooks.h"
-#include "DialogFrame.h"
 #include "MeasurementDataFile.h"
 #include "TextCatalogue.h"
 #include "XMLInfo.h"
@@ -29,20 +28,7 @@ const cvx::dialogs::TemplateRow kRows[] = {
     {NVK_21_Strings::kPage5TemplateCExpl, 4, 729},
 };
 
-const WindowDesign kDesign{
-    .width = 538,
-    .height = 219,
-    .frame = FrameKind::MovableModal,
-    .title = "",
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = cvx::dialogs::kFrameColor,
-    .placement = Placement::MainScreenCentred,
-};
+const WindowDesign kDesign = cvx::dialogs::DialogDesign({.width = 538, .height = 219, .title = ""});
 
 const Text kHuhRow[] = {NVK_21_Strings::kHuh};
 
@@ -84,15 +70,12 @@ SaveTemplateDialog::SaveTemplateDialog(const std::string& fileName, DataFileAppl
 }
 
 void SaveTemplateDialog::Event_Open() {
-    cvx::dialogs::frame::BackgroundStep(*this);
+    DialogFrame::Event_Open();
     PopupMenu& popup = TemplatePopup();
     popup.clear();
     for (const cvx::dialogs::TemplateRow& row : kRows) popup.AddRow(WithoutParentheses(row.text.Resolve()));
     popup.SetListIndex(0);
 }
-
-void SaveTemplateDialog::Event_Activate() { cvx::dialogs::frame::ActivationStep(*this); }
-void SaveTemplateDialog::Event_Paint(QPainter& g, const QRect&) { cvx::dialogs::frame::PaintStep(*this, g); }
 
 int64_t SaveTemplateDialog::DoSaveTemplate() {
     cvx::datafiles::DataFileWizard& wizard = Deref(fApp.Wizard());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataFileHost.h"
+#include "DialogFrame.h"
 #include "Framework.h"
 #include "LabColor.h"
 
@@ -25,7 +26,7 @@ std::span<const TemplateRow> TemplateRows();
 
 }  // namespace cvx::dialogs
 
-class SaveTemplateDialog : public cvx::fw::Window {
+class SaveTemplateDialog : public cvx::dialogs::DialogFrame {
 public:
     // `fileName` is a bare name with its extension; the user has agreed to
     // replace a file of that name.
@@ -40,8 +41,6 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
     void Event_Open() override;
-    void Event_Activate() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
 
     // Writes the template for the selected row: 0, or -2 when the file
     // cannot be written (an older file of that name is then left as it was).

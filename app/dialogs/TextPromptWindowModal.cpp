@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 
 #include "Corvex3PrintApp.h"
-#include "DialogFrame.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
@@ -22,20 +21,8 @@ enum Location : int64_t {
 constexpr int kLimitWithExtension = 255;
 constexpr int kLimitWithoutExtension = 251;
 
-const WindowDesign kDesign{
-    .width = 527,
-    .height = 153,
-    .frame = FrameKind::MovableModal,
-    .title = NVK_21_Strings::kEmptyString,
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = cvx::dialogs::kFrameColor,
-    .placement = Placement::ParentCentred,
-};
+const WindowDesign kDesign = cvx::dialogs::DialogDesign(
+    {.width = 527, .height = 153, .title = NVK_21_Strings::kEmptyString, .placement = Placement::ParentCentred});
 
 Control* MakeNameField(QWidget* parent) { return new NameField(parent); }
 
@@ -138,7 +125,7 @@ TextPromptWindowModal::TextPromptWindowModal(const std::string& prompt, const st
 
 void TextPromptWindowModal::Event_Open() {
     Guarded(fMyModuleNumber, kLocOpen, [&] {
-        cvx::dialogs::frame::BackgroundStep(*this);
+        DialogFrame::Event_Open();
         fCancelled = false;
         fReply.clear();
     });
@@ -177,12 +164,6 @@ bool TextPromptWindowModal::DidCancel() {
 
 std::string TextPromptWindowModal::Reply() {
     return Guarded(fMyModuleNumber, kLocReply, [&] { return fReply; });
-}
-
-void TextPromptWindowModal::Event_Activate() { cvx::dialogs::frame::ActivationStep(*this); }
-
-void TextPromptWindowModal::Event_Paint(QPainter& g, const QRect&) {
-    cvx::dialogs::frame::PaintStep(*this, g);
 }
 
 namespace cvx::dialogs {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "DialogFrame.h"
 #include "Framework.h"
 #include "TextPromptModal.h"
 
@@ -31,7 +32,7 @@ int NameLengthLimit(const QString& text);
 
 }  // namespace cvx::dialogs
 
-class TextPromptWindowModal : public cvx::fw::Window {
+class TextPromptWindowModal : public cvx::dialogs::DialogFrame {
 public:
     TextPromptWindowModal(const std::string& prompt, const std::string& defaultText);
 
@@ -45,8 +46,6 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
     void Event_Open() override;
-    void Event_Activate() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
 
     bool DidCancel();
     std::string Reply();

@@ -7,7 +7,6 @@
 #include <QTextDocument>
 
 #include "Corvex3PrintApp.h"
-#include "DialogFrame.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
@@ -19,20 +18,8 @@ namespace {
 constexpr int kJapaneseExtraHeight = 78;
 constexpr int kKoreanLessHeight = 50;
 
-const WindowDesign kDesign{
-    .width = 800,
-    .height = 540,
-    .frame = FrameKind::Document,
-    .title = "CorvexPRINT",
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = cvx::dialogs::kFrameColor,
-    .placement = Placement::MainScreenCentred,
-};
+const WindowDesign kDesign = cvx::dialogs::DialogDesign(
+    {.width = 800, .height = 540, .title = "CorvexPRINT", .frame = FrameKind::Document});
 
 Control* MakeViewer(QWidget* parent) { return new WelcomeViewer(parent); }
 
@@ -187,7 +174,7 @@ WelcomeCorvexPrint::WelcomeCorvexPrint(std::optional<std::filesystem::path> help
 }
 
 void WelcomeCorvexPrint::Event_Open() {
-    cvx::dialogs::frame::BackgroundStep(*this);
+    DialogFrame::Event_Open();
     Corvex3PrintApp& app = App();
     SetTitle(app.fAppName);
     SetTitle(app.GetVersionString(Title(), true));
@@ -206,9 +193,6 @@ void WelcomeCorvexPrint::Event_Open() {
         }
     }
 }
-
-void WelcomeCorvexPrint::Event_Activate() { cvx::dialogs::frame::ActivationStep(*this); }
-void WelcomeCorvexPrint::Event_Paint(QPainter& g, const QRect&) { cvx::dialogs::frame::PaintStep(*this, g); }
 
 bool WelcomeCorvexPrint::LoadPage(const std::string& html) {
     fBaseFolder.reset();

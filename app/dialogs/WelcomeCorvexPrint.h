@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "DialogFrame.h"
 #include "Framework.h"
 
 namespace cvx::dialogs {
@@ -46,7 +47,7 @@ inline constexpr const char* kLearningPageUrl = "https://www.corvexprint.com/lea
 
 }  // namespace cvx::dialogs
 
-class WelcomeCorvexPrint : public cvx::fw::Window {
+class WelcomeCorvexPrint : public cvx::dialogs::DialogFrame {
 public:
     WelcomeCorvexPrint(std::optional<std::filesystem::path> helpFolder, cvx::dialogs::UrlOpener& opener);
 
@@ -61,8 +62,6 @@ public:
     CVX_CONTROL(PushButton, PB_OK11)
 
     void Event_Open() override;
-    void Event_Activate() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
     // True when the viewer must not load the address itself.
     bool HTMLViewer1_CancelLoad(const QUrl& url);
     bool m_DontShowAgainLabel_MouseDown(int x, int y);

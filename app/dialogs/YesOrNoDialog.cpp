@@ -8,20 +8,7 @@ using namespace cvx::dialogs;
 
 namespace {
 
-const WindowDesign kDesign{
-    .width = 540,
-    .height = 180,
-    .frame = FrameKind::MovableModal,
-    .title = NVK_21_Strings::kEmptyString,
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = kFrameColor,
-    .placement = Placement::MainScreenCentred,
-};
+const WindowDesign kDesign = DialogDesign({.width = 540, .height = 180, .title = NVK_21_Strings::kEmptyString});
 
 // Only the no button has a key: Escape answers no, Return answers nothing.
 const ControlDesign kControls[] = {
@@ -51,23 +38,15 @@ const HandlerBinding<YesOrNoDialog> kHandlers[] = {
 const WindowDesign& YesOrNoDialog::Design() { return kDesign; }
 std::span<const ControlDesign> YesOrNoDialog::ControlDesigns() { return kControls; }
 
-void YesOrNoDialog::Build() { Create<YesOrNoDialog>(kDesign, kControls, kHandlers); }
-
-YesOrNoDialog::YesOrNoDialog() {
-    Build();
-    fDontShowChecked = false;
-    DontShowBox().SetVisible(false);
-    DontShowText().SetVisible(false);
+void YesOrNoDialog::Build(std::optional<bool> dontShow) {
+    Create<YesOrNoDialog>(kDesign, kControls, kHandlers);
+    SetUpBox(dontShow);
     Show();
 }
 
-YesOrNoDialog::YesOrNoDialog(bool dontShowInitial) {
-    Build();
-    DontShowBox().SetValue(dontShowInitial);
-    DontShowBox().SetVisible(true);
-    fDontShowChecked = dontShowInitial;
-    Show();
-}
+YesOrNoDialog::YesOrNoDialog() { Build(std::nullopt); }
+
+YesOrNoDialog::YesOrNoDialog(bool dontShowInitial) { Build(dontShowInitial); }
 
 bool YesOrNoDialog::GetResponse() {
     ShowModal();
@@ -83,26 +62,20 @@ void YesOrNoDialog::SetNoYesButtons(const std::string& noCaption, const std::str
 
 void YesOrNoDialog::OKButton_Action() {
     fResponse = true;
-    fDontShowChecked = DontShowBox().Value();
-    Hide();
+    HideNoting();
 }
 
 void YesOrNoDialog::CancelButton_Action() {
     fResponse = false;
-    fDontShowChecked = DontShowBox().Value();
-    Hide();
+    HideNoting();
 }
 
 bool YesOrNoDialog::DontShowText_MouseDown(int, int) {
-    DontShowBox().SetValue(!DontShowBox().Value());
+    FlipBox();
     return false;
 }
 
 void YesOrNoDialog::Event_Open() {
-    frame::BackgroundStep(*this);
+    DialogFrame::Event_Open();
     fResponse = false;
 }
-
-void YesOrNoDialog::Event_Activate() { frame::ActivationStep(*this); }
-
-void YesOrNoDialog::Event_Paint(QPainter& g, const QRect&) { frame::PaintStep(*this, g); }

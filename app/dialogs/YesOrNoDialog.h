@@ -4,12 +4,14 @@
 // "Don't show this again" box. GetResponse runs it modally; the buttons only
 // hide it, and the caller releases it.
 
+#include <optional>
 #include <span>
 #include <string>
 
+#include "DialogFrame.h"
 #include "Framework.h"
 
-class YesOrNoDialog : public cvx::fw::Window {
+class YesOrNoDialog : public cvx::dialogs::DontShowDialog {
 public:
     // The plain form: no box; DontShow gives False.
     YesOrNoDialog();
@@ -20,29 +22,23 @@ public:
     CVX_CONTROL(PushButton, CancelButton)
     CVX_CONTROL(Label, PromptText)
     CVX_CONTROL(Canvas, AlertCanvas)
-    CVX_CONTROL(CheckBox, DontShowBox)
-    CVX_CONTROL(Label, DontShowText)
 
     void OKButton_Action();
     void CancelButton_Action();
     bool DontShowText_MouseDown(int x, int y);
     void Event_Open() override;
-    void Event_Activate() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
 
     // Runs the window modally; True for the yes button, False for no.
     bool GetResponse();
     void SetPrompt(const std::string& prompt);
     // noCaption goes on the left button, yesCaption on the right one.
     void SetNoYesButtons(const std::string& noCaption, const std::string& yesCaption);
-    bool DontShow() const { return fDontShowChecked; }
 
     bool fResponse = false;
-    bool fDontShowChecked = false;
 
     static const cvx::fw::WindowDesign& Design();
     static std::span<const cvx::fw::ControlDesign> ControlDesigns();
 
 private:
-    void Build();
+    void Build(std::optional<bool> dontShow);
 };

@@ -51,10 +51,11 @@
 // Program classes of controls give a `factory`. CVX_HANDLER fails to compile
 // for a misspelt control or handler or a handler of the wrong signature;
 // Create() throws KeyNotFoundException for a handler row whose control is not
-// in the table. Create() raises the bound Open events, then Event_Open;
-// since it runs in the constructor, a class derived further from the window
-// class does not see that Event_Open (virtual handlers, called later through
-// the table, do dispatch to its overrides).
+// in the table. Create() raises the bound Open events, then Event_Open, and
+// last shows the window when its design says `visible` (its controls all
+// exist by then); since it runs in the constructor, a class derived further
+// from the window class does not see that Event_Open (virtual handlers,
+// called later through the table, do dispatch to its overrides).
 //
 // Events: every call from Qt into application code (window and control
 // events, timer actions) runs inside Dispatch(), the one entry boundary; an

@@ -66,7 +66,6 @@ void Window::ApplyDesign(const WindowDesign& d) {
         setFixedSize(d.width, d.height);
     }
     SetTitle(d.title.Resolve());
-    if (d.visible) Show();
 }
 
 void Window::SetHasBackgroundColor(bool on) {

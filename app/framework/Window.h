@@ -134,7 +134,8 @@ public:
 protected:
     // Builds the window from its design: frame and look, then every control
     // in table order, then the handler table; then raises the controls' Open
-    // events and Event_Open. Called from the window class's constructor.
+    // events and Event_Open; last, a window designed visible shows (so its
+    // controls show with it). Called from the window class's constructor.
     template <class W>
     void Create(const WindowDesign& design, std::span<const ControlDesign> controls,
                 std::span<const HandlerBinding<W>> handlers) {
@@ -173,6 +174,7 @@ protected:
         }
         for (auto& open : opens) open();
         Event_Open();
+        if (design.visible) Show();
     }
 
     void ApplyDesign(const WindowDesign& design);

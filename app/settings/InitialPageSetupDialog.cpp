@@ -3,27 +3,14 @@
 #include <memory>
 
 #include "AppHooks.h"
-#include "DialogFrame.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
 
 namespace {
 
-const WindowDesign kDesign{
-    .width = 759,
-    .height = 534,
-    .frame = FrameKind::MovableModal,
-    .title = NVK_21_Strings::kInitialPageSetup,
-    .resizable = false,
-    .hasCloseButton = false,
-    .hasMinimizeButton = false,
-    .hasMaximizeButton = false,
-    .visible = false,
-    .hasBackgroundColor = true,
-    .backgroundColor = cvx::dialogs::kFrameColor,
-    .placement = Placement::MainScreenCentred,
-};
+const WindowDesign kDesign =
+    cvx::dialogs::DialogDesign({.width = 759, .height = 534, .title = NVK_21_Strings::kInitialPageSetup});
 
 // No button is the cancel button: Escape never presses one.
 const ControlDesign kControls[] = {
@@ -66,12 +53,10 @@ InitialPageSetupDialog::InitialPageSetupDialog(const std::string& message, bool 
 }
 
 void InitialPageSetupDialog::Event_Open() {
-    cvx::dialogs::frame::BackgroundStep(*this);
+    DialogFrame::Event_Open();
     fCancelled = false;
 }
 
-void InitialPageSetupDialog::Event_Activate() { cvx::dialogs::frame::ActivationStep(*this); }
-void InitialPageSetupDialog::Event_Paint(QPainter& g, const QRect&) { cvx::dialogs::frame::PaintStep(*this, g); }
 
 void InitialPageSetupDialog::OKButton_Action() {
     fCancelled = false;

@@ -6,9 +6,10 @@
 #include <span>
 #include <string>
 
+#include "DialogFrame.h"
 #include "Framework.h"
 
-class InitialPageSetupDialog : public cvx::fw::Window {
+class InitialPageSetupDialog : public cvx::dialogs::DialogFrame {
 public:
     // With cancelAllowed the Cancel button shows and Return presses
     // "Perform Page Setup..."; without it only a click on that button ends it.
@@ -26,8 +27,6 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
     void Event_Open() override;
-    void Event_Activate() override;
-    void Event_Paint(QPainter& g, const QRect& area) override;
 
     bool DidCancel() const { return fCancelled; }
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FakeDataFileHost.h"
+#include "FuzzLoop.h"
 #include "TestSupport.h"
 #include "XMLInfo.h"
 
@@ -25,39 +25,9 @@ const std::string_view kTokens[] = {
     "<CurveFileName>", "</ShowEdits>", "\xE2\x84\xA2", std::string_view("\0", 1),
 };
 
-std::string Mutate(std::string data, std::mt19937& random) {
-    const int steps = 1 + static_cast<int>(random() % 4);
-    for (int s = 0; s < steps; ++s) {
-        const std::size_t size = data.size();
-        const std::size_t at = size == 0 ? 0 : random() % (size + 1);
-        switch (random() % 6) {
-        case 0:
-            if (at < size) data[at] = static_cast<char>(random() % 256);
-            break;
-        case 1:
-            data.insert(at, kTokens[random() % std::size(kTokens)]);
-            break;
-        case 2:
-            if (at < size) data.erase(at, random() % 48);
-            break;
-        case 3:
-            if (at < size) data.insert(at, data.substr(at, random() % 160));
-            break;
-        case 4:
-            data.resize(at);
-            break;
-        default: {
-            std::vector<std::string> lines = testing::SplitLines(data);
-            if (lines.size() > 1) {
-                std::swap(lines[random() % lines.size()], lines[random() % lines.size()]);
-                data = testing::JoinLines(lines);
-            }
-            break;
-        }
-        }
-    }
-    return data;
-}
+const cvx::fuzztest::MutationStep kOwnSteps[] = {cvx::fuzztest::SwapTwoLines};
+const cvx::fuzztest::Mutations kMutations{
+    .tokens = kTokens, .longestCut = 48, .longestRepeat = 160, .ownSteps = kOwnSteps};
 
 TEST(PresetsFuzz, MutatedPresetsNeverCrash) {
     FakeApplication writerApp;
@@ -69,10 +39,8 @@ TEST(PresetsFuzz, MutatedPresetsNeverCrash) {
     older.erase(older.begin() + 3, older.begin() + 11);
     const std::vector<std::string> seeds = {current.str(), testing::JoinLines(older, "\r\n")};
 
-    std::mt19937 random(107);
     int read = 0, refused = 0;
-    for (int round = 0; round < 20000; ++round) {
-        const std::string input = Mutate(seeds[static_cast<std::size_t>(round) % seeds.size()], random);
+    cvx::fuzztest::RunFuzzLoop(107, 20000, seeds, kMutations, [&](int round, const std::string& input) {
         FakeApplication app;
         XMLInfo record(app);
         std::istringstream in(input);
@@ -85,7 +53,7 @@ TEST(PresetsFuzz, MutatedPresetsNeverCrash) {
         if (ok) {
             ASSERT_TRUE(record.LegalPresetVersion(record.fXMLPresetVersionI)) << "round " << round;
         }
-    }
+    });
     // The mutations reach both the accepted and the refused paths.
     EXPECT_GT(read, 500);
     EXPECT_GT(refused, 500);

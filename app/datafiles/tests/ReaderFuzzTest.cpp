@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FakeDataFileHost.h"
+#include "FuzzLoop.h"
 #include "MeasurementDataFile.h"
 #include "TestSupport.h"
 #include "XMLInfo.h"
@@ -45,54 +46,21 @@ namespace {
 using testing::FakeApplication;
 using testing::Fixture;
 
-const char* const kTokens[] = {
+const std::string_view kTokens[] = {
     "nan", "inf", "-inf", "1e39", "1e-999", "1e999999999999", "-9223372036854775808", "99999999999999999999999",
     "</LabColor>", "<LabColor>", "<NumVals>", "</NumVals>", "1.0.0", "1.0.1", "1.0.2", "1.0.3", "\t", "\r",
     "\n", "\r\n", ",", ".", "-", "@", "<", ">", "</", "0", "-0", "12.7", "True", "<RefWhite>", "\xE2\x84\xA2",
 };
 
-std::string Mutate(std::string data, std::mt19937& random) {
-    const int steps = 1 + static_cast<int>(random() % 4);
-    for (int s = 0; s < steps; ++s) {
-        const std::size_t size = data.size();
-        const std::size_t at = size == 0 ? 0 : random() % (size + 1);
-        switch (random() % 7) {
-        case 0:  // change a byte
-            if (at < size) data[at] = static_cast<char>(random() % 256);
-            break;
-        case 1:  // insert a token
-            data.insert(at, kTokens[random() % std::size(kTokens)]);
-            break;
-        case 2: {  // remove a stretch
-            const std::size_t length = random() % 64;
-            if (at < size) data.erase(at, length);
-            break;
-        }
-        case 3: {  // repeat a stretch
-            const std::size_t length = random() % 200;
-            if (at < size) data.insert(at, data.substr(at, length));
-            break;
-        }
-        case 4:  // cut the file short
-            data.resize(at);
-            break;
-        case 5: {  // a huge patch count
-            const std::size_t tag = data.find("<NumVals>");
-            if (tag != std::string::npos) data.insert(tag + 9, "9999999999");
-            break;
-        }
-        default: {  // swap two lines
-            std::vector<std::string> lines = testing::SplitLines(data);
-            if (lines.size() > 1) {
-                std::swap(lines[random() % lines.size()], lines[random() % lines.size()]);
-                data = testing::JoinLines(lines);
-            }
-            break;
-        }
-        }
-    }
-    return data;
+// A huge patch count.
+void HugeCount(std::string& data, std::mt19937&) {
+    const std::size_t tag = data.find("<NumVals>");
+    if (tag != std::string::npos) data.insert(tag + 9, "9999999999");
 }
+
+const cvx::fuzztest::MutationStep kOwnSteps[] = {HugeCount, cvx::fuzztest::SwapTwoLines};
+const cvx::fuzztest::Mutations kMutations{
+    .tokens = kTokens, .longestCut = 64, .longestRepeat = 200, .ownSteps = kOwnSteps};
 
 // Reads one file every way the system does; true when its patch lines read.
 bool ReadAll(const std::string& bytes, bool applyValues) {
@@ -123,19 +91,16 @@ TEST(ReaderFuzz, MutatedFilesNeverCrashOrAllocateBeyondTheirSize) {
     const std::vector<std::string> seeds = {Fixture("v100.xml"), Fixture("v101.xml"), Fixture("v101_comma.xml"),
                                             Fixture("v102_golden.xml"), *MakeMeasurementDataFile(writer, labs, false)};
 
-    std::mt19937 random(16);
     int read = 0, refused = 0;
     std::size_t largestSeen = 0;
-    for (int round = 0; round < 20000; ++round) {
-        const std::string& seed = seeds[static_cast<std::size_t>(round) % seeds.size()];
-        const std::string input = Mutate(seed, random);
+    cvx::fuzztest::RunFuzzLoop(16, 20000, seeds, kMutations, [&](int round, const std::string& input) {
         gLargestAllocation = 0;
         (ReadAll(input, round % 2 == 0) ? read : refused) += 1;
         if (::testing::Test::HasFailure()) FAIL() << "round " << round;
         // Lines and values are at most the file; containers may double that.
         largestSeen = std::max(largestSeen, gLargestAllocation.load());
         ASSERT_LE(gLargestAllocation.load(), 4 * input.size() + 4096) << "round " << round;
-    }
+    });
     // The mutations reach both the accepted and the refused paths, and the
     // allocation watch is in place.
     EXPECT_GT(read, 1000);

@@ -220,6 +220,40 @@ TEST_F(WindowTest, WindowListIsFrontToBack) {
     EXPECT_EQ(Window::FrontWindow(), &b);
 }
 
+// A window whose design says visible; it notes what exists and whether it
+// shows at its open events and at its showing.
+const WindowDesign kShownDesign{.width = 200, .height = 100, .title = "Shown", .visible = true};
+const ControlDesign kShownControls[] = {
+    {.name = "Note", .kind = ControlKind::Label, .bounds = {10, 10, 100, 20}, .text = "Note"},
+    {.name = "OK", .kind = ControlKind::PushButton, .bounds = {110, 70, 80, 22}, .text = "OK"},
+};
+
+class ShownWindow : public Window {
+public:
+    ShownWindow();
+    CVX_CONTROL(Label, Note)
+    CVX_CONTROL(PushButton, OK)
+    void Note_Open() { log.push_back(std::string("note open, ") + (isVisible() ? "shown" : "hidden")); }
+    void Event_Open() override { log.push_back(std::string("open, ") + (isVisible() ? "shown" : "hidden")); }
+    void showEvent(QShowEvent* e) override {
+        log.push_back("show with " + std::to_string(Controls().size()) + " controls");
+        Window::showEvent(e);
+    }
+    std::vector<std::string> log;
+    static const HandlerBinding<ShownWindow> kHandlers[];
+};
+const HandlerBinding<ShownWindow> ShownWindow::kHandlers[] = {CVX_HANDLER(ShownWindow, Note, Open)};
+ShownWindow::ShownWindow() { Create<ShownWindow>(kShownDesign, kShownControls, kHandlers); }
+
+TEST_F(WindowTest, AWindowDesignedVisibleShowsAfterItsControlsAndOpenEvents) {
+    ShownWindow w;
+    EXPECT_EQ(w.log, (std::vector<std::string>{"note open, hidden", "open, hidden", "show with 2 controls"}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Note().isVisible()) << "controls show with their window";
+    EXPECT_TRUE(w.OK().isVisible());
+    EXPECT_EQ(Window::FrontWindow(), &w);
+}
+
 class BadHandlerWindow : public Window {
 public:
     BadHandlerWindow();
