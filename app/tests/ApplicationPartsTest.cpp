@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "ApplicationParts.h"
-#include "CoreTestSupport.h"
 #include "Globals422.h"
 #include "InitialPageSetupDialog.h"
 #include "FakeDataFileHost.h"
@@ -24,7 +23,7 @@
 #include "InstrumentButtonBridge.h"
 #include "SplashScreen.h"
 #include "StandInWizard.h"
-#include "TestFolders.h"
+#include "StartUpTestSupport.h"
 #include "TextCatalogue.h"
 #include "TextPromptWindowModal.h"
 #include "WelcomeCorvexPrint.h"
@@ -37,16 +36,11 @@ double EngineVersion() {
     return cvx::profiling::EngineFunction<ZK_Spectro_GetVersion_Fn>("ZK_Spectro_GetVersion")();
 }
 
-struct FakeKeys : cvx::core::LaunchKeys {
-    bool command = false;
-    bool CommandHeld() const override { return command; }
-    bool ShiftHeld() const override { return false; }
-};
-
-// Records what would be heard.
+// What would be heard; made before the application object and gone after it.
 struct Heard {
     std::vector<std::string> events;
 };
+
 struct RecordingNotes : cvx::core::NotePlayer {
     explicit RecordingNotes(Heard& h) : heard(h) {}
     void SetInstrument(int instrument) override { heard.events.push_back("instrument " + std::to_string(instrument)); }
@@ -70,62 +64,23 @@ struct RecordingLoader : cvx::core::SoundLoader {
     Heard& heard;
 };
 
-class ApplicationPartsTest : public CoreTest {
+class ApplicationPartsTest : public Heard, public StartUpTest {
 protected:
-    ApplicationPartsTest() {
-        auto& env = app.fEnvironment;
-        env.appFolder = QStringLiteral(CVX_STAGE_DIR);
-        env.libraryFolder = QStringLiteral(CVX_STAGE_DIR "/Frameworks");
-        env.roots.configHome = folders.ConfigHome();
-        env.roots.dataHome = folders.DataHome();
-        env.roots.homeDir = folders.Home();
-        env.roots.sharedDataDir = folders.Root() + "/shared";
-        env.lockFolder = folders.Root();
-        env.listenForDocuments = false;
-        env.makeNotePlayer = [this] { return std::make_unique<RecordingNotes>(heard); };
-        env.makeSoundLoader = [this] { return std::make_unique<RecordingLoader>(heard); };
-        app.SetParts(cvx::app::MakeApplicationParts());
-        auto k = std::make_unique<FakeKeys>();
-        keys = k.get();
-        app.SetLaunchKeys(std::move(k));
-    }
-    ~ApplicationPartsTest() override {
-        cvx::fw::Dispatch([&] { app.Event_Close(); });
+    ApplicationPartsTest() : StartUpTest(cvx::app::MakeApplicationParts()) {
+        app.fEnvironment.makeNotePlayer = [this] { return std::make_unique<RecordingNotes>(*this); };
+        app.fEnvironment.makeSoundLoader = [this] { return std::make_unique<RecordingLoader>(*this); };
     }
 
-    QString PrefsFolder() const {
-        return folders.ConfigHome() + "/" + QString::fromStdString(NVK_21_Strings::kCompanyName()) + "/CorvexPRINT";
-    }
     // A preferences file of an earlier run: welcome turned off, a page set up.
     void SeedReturningUser(int quitStandardFlag = -1) {
-        QDir().mkpath(PrefsFolder());
-        cvx::core::AppSettings s;
-        s.SetDefaults();
-        s.fQuitStandardFlag = quitStandardFlag;
-        s.fDSAWelcome = true;
-        s.fCheckForUpdates = false;
-        s.fRestorePageSetup = true;
-        s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-        cvx::core::PrefsFile file(s, "CorvexPRINT", {});
-        file.SetFolder(PrefsFolder());
-        ASSERT_TRUE(file.PrefsWrite());
-    }
-    void Start() {
-        cvx::fw::Dispatch([&] { app.Event_Open(); });
-    }
-    void AcceptSystemPageSetup() {
-        script.AnswerSystem([](const cvx::fw::SystemDialogRequest& r) {
-            EXPECT_EQ(r.kind, cvx::fw::SystemDialogRequest::Kind::PageSetup);
-            if (r.printer != nullptr) r.printer->setPageOrientation(QPageLayout::Landscape);
-            cvx::fw::SystemDialogResult result;
-            result.accepted = true;
-            return result;
+        SeedPrefs([quitStandardFlag](cvx::core::AppSettings& s) {
+            s.fQuitStandardFlag = quitStandardFlag;
+            s.fDSAWelcome = true;
+            s.fCheckForUpdates = false;
+            s.fRestorePageSetup = true;
+            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
         });
     }
-
-    cvx::core::test::TestFolders folders;
-    Heard heard;
-    FakeKeys* keys = nullptr;
 };
 
 TEST_F(ApplicationPartsTest, FirstRunShowsSplashWelcomeAndPageSetupRequestWithTheEngineBound) {
@@ -157,7 +112,7 @@ TEST_F(ApplicationPartsTest, FirstRunShowsSplashWelcomeAndPageSetupRequestWithTh
         shown.push_back("page setup request");
         request->OKButton().Push();
     });
-    AcceptSystemPageSetup();
+    AnswerPageSetup(true);
     Start();
 
     EXPECT_FALSE(app.IsQuitting());
@@ -220,10 +175,10 @@ TEST_F(ApplicationPartsTest, FeedbackSoundsAndPicturesComeFromTheStagedResources
         app.PlaySound(3);
         app.PlaySound(42);
     });
-    ASSERT_EQ(heard.events.size(), 2u);
-    EXPECT_EQ(heard.events[0].rfind("play ", 0), 0u);
-    EXPECT_EQ(heard.events[1].rfind("play ", 0), 0u);
-    EXPECT_NE(heard.events[0], heard.events[1]);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].rfind("play ", 0), 0u);
+    EXPECT_EQ(events[1].rfind("play ", 0), 0u);
+    EXPECT_NE(events[0], events[1]);
 }
 
 // A version 1.0.1 file (decimal patch values) of `count` patches.

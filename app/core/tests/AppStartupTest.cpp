@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "Globals422.h"
 #include "SingleInstanceLock.h"
-#include "TestFolders.h"
-#include "TextCatalogue.h"
+#include "StartUpTestSupport.h"
 
 namespace {
 
@@ -50,67 +48,16 @@ struct FakeParts : cvx::core::AppParts {
     std::vector<std::string>& log;
 };
 
-struct FakeKeys : cvx::core::LaunchKeys {
-    bool command = false, shift = false;
-    bool CommandHeld() const override { return command; }
-    bool ShiftHeld() const override { return shift; }
+// Made before the application object and gone after it: its parts log
+// into it until the close.
+struct StartUpLog {
+    std::vector<std::string> log;
 };
 
-class AppStartupTest : public CoreTest {
+class AppStartupTest : public StartUpLog, public StartUpTest {
 protected:
-    AppStartupTest() {
-        auto& env = app.fEnvironment;
-        env.appFolder = QStringLiteral(CVX_STAGE_DIR);
-        env.libraryFolder = QStringLiteral(CVX_STAGE_DIR "/Frameworks");
-        env.roots.configHome = folders.ConfigHome();
-        env.roots.dataHome = folders.DataHome();
-        env.roots.homeDir = folders.Home();
-        env.roots.sharedDataDir = folders.Root() + "/shared";
-        env.lockFolder = folders.Root();
-        env.listenForDocuments = false;
-        app.SetParts(std::make_unique<FakeParts>(log));
-        auto k = std::make_unique<FakeKeys>();
-        keys = k.get();
-        app.SetLaunchKeys(std::move(k));
-    }
-    ~AppStartupTest() override {
-        cvx::fw::Dispatch([&] { app.Event_Close(); });
-    }
+    AppStartupTest() : StartUpTest(std::make_unique<FakeParts>(log)) {}
 
-    QString PrefsFolder() const { return folders.ConfigHome() + "/" + QString::fromStdString(NVK_21_Strings::kCompanyName()) + "/CorvexPRINT"; }
-
-    // Writes a preferences file as an earlier run left it.
-    void SeedPrefs(const std::function<void(cvx::core::AppSettings&)>& change) {
-        QDir().mkpath(PrefsFolder());
-        cvx::core::AppSettings s;
-        s.SetDefaults();
-        change(s);
-        cvx::core::PrefsFile file(s, "CorvexPRINT", {});
-        file.SetFolder(PrefsFolder());
-        ASSERT_TRUE(file.PrefsWrite());
-    }
-    cvx::core::AppSettings ReadPrefs() {
-        cvx::core::AppSettings s;
-        s.SetDefaults();
-        cvx::core::PrefsFile file(s, "CorvexPRINT", {});
-        file.SetFolder(PrefsFolder());
-        file.PrefsOpen(false);
-        return s;
-    }
-    void Start() {
-        cvx::fw::Dispatch([&] { app.Event_Open(); });
-    }
-    void AnswerPageSetup(bool accept, bool landscape = true) {
-        script.AnswerSystem([accept, landscape](const cvx::fw::SystemDialogRequest& r) {
-            EXPECT_EQ(r.kind, cvx::fw::SystemDialogRequest::Kind::PageSetup);
-            if (r.printer != nullptr) {
-                r.printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-            }
-            cvx::fw::SystemDialogResult result;
-            result.accepted = accept;
-            return result;
-        });
-    }
     void ExpectAlert(const std::string& message) {
         script.Answer([message](cvx::fw::Window& w) {
             EXPECT_EQ(AlertMessage(w), message);
@@ -121,10 +68,6 @@ protected:
         return cvx::core::ReplaceAll(text, NVK_21_Strings::kAppNameSub(), "CorvexPRINT");
     }
     bool Contains(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
-
-    cvx::core::test::TestFolders folders;
-    std::vector<std::string> log;
-    FakeKeys* keys = nullptr;
 };
 
 TEST_F(AppStartupTest, FirstRunAsksForAPageSetupAndStoresIt) {
