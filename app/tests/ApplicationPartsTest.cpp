@@ -197,22 +197,49 @@ std::string OlderDataFile(int count) {
     return text;
 }
 
-TEST_F(ApplicationPartsTest, HandedOverFilesLoadThroughTheProfilingJob) {
+// A current measurement file of `count` patches.
+void WriteDataFile(const std::filesystem::path& file, int count) {
+    std::vector<cvx::datafiles::LabColor> labs(count, cvx::datafiles::LabColor(50.0f, 1.0f, -1.0f));
+    cvx::datafiles::testing::FakeApplication writer;
+    cvx::datafiles::XMLInfo record(writer);
+    std::ofstream(file, std::ios::binary) << *cvx::datafiles::MakeMeasurementDataFile(record, labs, false);
+}
+
+std::filesystem::path MeasurementFolder(Corvex3PrintApp& app) {
+    return std::filesystem::path(app.fFolders->fDataFolder.toStdString()) / "Print";
+}
+
+std::string ChosenFile(Corvex3PrintApp& app) {
+    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    return wizard != nullptr ? wizard->ChosenMeasurementFile() : "(no wizard)";
+}
+
+TEST_F(ApplicationPartsTest, AHandedOverFileIsCopiedIntoTheMeasurementFolderAndChosen) {
+    SeedReturningUser();
+    keys->command = true;
+    const std::filesystem::path file = std::filesystem::path(folders.Root().toStdString()) / "Luster 3880.xml";
+    WriteDataFile(file, 729);
+    app.fLaunchDocuments = {file};
+    cvx::fw::VirtualClock clock;
+    Start();
+    cvx::fw::Dispatch([&] { clock.AdvanceMs(1000); });
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(std::filesystem::is_regular_file(MeasurementFolder(app) / "Luster 3880.xml"));
+    EXPECT_EQ(ChosenFile(app), "Luster 3880");
+}
+
+TEST_F(ApplicationPartsTest, TwoHandedOverFilesMergeThroughTheProfilingJobs) {
     SeedReturningUser();
     keys->command = true;
     // A grays file of the older form and a current colours file: the merge
     // loads both into data-only jobs, converting the older one in its place,
-    // and then asks for the merged file's name.
+    // asks for the merged file's name and writes it into the measurement
+    // folder.
     const std::filesystem::path folder = folders.Root().toStdString();
     const std::filesystem::path grays = folder / "grays.xml";
     const std::filesystem::path colours = folder / "colours.xml";
     std::ofstream(grays, std::ios::binary) << OlderDataFile(238);
-    {
-        std::vector<cvx::datafiles::LabColor> labs(225, cvx::datafiles::LabColor(50.0f, 1.0f, -1.0f));
-        cvx::datafiles::testing::FakeApplication writer;
-        cvx::datafiles::XMLInfo record(writer);
-        std::ofstream(colours, std::ios::binary) << *cvx::datafiles::MakeMeasurementDataFile(record, labs, false);
-    }
+    WriteDataFile(colours, 225);
     app.fLaunchDocuments = {grays, colours};
     cvx::fw::VirtualClock clock;
 
@@ -225,7 +252,8 @@ TEST_F(ApplicationPartsTest, HandedOverFilesLoadThroughTheProfilingJob) {
         auto* prompt = dynamic_cast<TextPromptWindowModal*>(&w);
         ASSERT_NE(prompt, nullptr);
         seen.push_back("prompt " + prompt->ProfileNameText().Text());
-        prompt->CancelButton().Push();
+        prompt->ProfileNameText().SetText("Baryta merged");
+        prompt->OKButton().Push();
     });
     Start();
     // The documents timer hands both over together.
@@ -241,6 +269,12 @@ TEST_F(ApplicationPartsTest, HandedOverFilesLoadThroughTheProfilingJob) {
     EXPECT_NE(text.str().find("<CurrentVersion>1.0.2</CurrentVersion>"), std::string::npos);
     // The file keeps its own description, not the open job's.
     EXPECT_NE(text.str().find("<Printer>R2400</Printer>"), std::string::npos);
+
+    std::ifstream merged(MeasurementFolder(app) / "Baryta merged.xml", std::ios::binary);
+    std::stringstream mergedText;
+    mergedText << merged.rdbuf();
+    EXPECT_NE(mergedText.str().find("<NumVals>463</NumVals>"), std::string::npos);
+    EXPECT_EQ(ChosenFile(app), "Baryta merged");
 }
 
 TEST_F(ApplicationPartsTest, TheWizardOpensTheInstrumentConnectionAndTheResumeOfferAsksIt) {

@@ -1,11 +1,13 @@
 #pragma once
 // The wizard window until its pages land: a black window with the menu bar
-// that owns the instrument connection. Its opening connects the instrument,
-// the instrument's button reaches its action, closing it ends the run.
+// that owns the instrument connection and the measurement-file folders. Its
+// opening connects the instrument, the instrument's button reaches its
+// action, closing it ends the run.
 
 #include <memory>
 
 #include "Framework.h"
+#include "StandInWizardFiles.h"
 #include "WindowRoles.h"
 #include "WizardInstrument.h"
 
@@ -13,7 +15,8 @@ namespace cvx::wizard {
 
 class StandInWizard : public cvx::fw::Window,
                       public cvx::core::WizardWindowRole,
-                      public cvx::core::InstrumentActionWindow {
+                      public cvx::core::InstrumentActionWindow,
+                      public StandInWizardFiles {
 public:
     explicit StandInWizard(WizardInstrument::Hooks instrumentHooks);
     ~StandInWizard() override;
@@ -23,6 +26,7 @@ public:
     bool Event_CancelClose() override;
 
     cvx::core::InstrumentPresence* Instrument() override { return &fInstrument; }
+    void BumpPage(int step, int page) override { StandInWizardFiles::BumpPage(step, page); }
     void DoJX3Action() override { fInstrument.DoJX3Action(); }
     WizardInstrument& InstrumentConnection() { return fInstrument; }
 

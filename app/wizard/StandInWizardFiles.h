@@ -1,0 +1,68 @@
+#pragma once
+// The wizard as the measurement data files see it, until its pages land:
+// the measurement-file and presets folders under the data folder, and the
+// adjustment values as the wizard's controls hold them when it opens (every
+// slider at 0, within its control's range). Files handed to the application
+// are copied or merged into the measurement-file folder; the file page that
+// would list them is not built, so the chosen name is only kept.
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "DataFileHost.h"
+
+namespace cvx::wizard {
+
+class StandInWizardFiles : public cvx::datafiles::DataFileWizard {
+public:
+    using AdjustmentSlider = cvx::datafiles::AdjustmentSlider;
+
+    std::string ProfileName() const override { return fProfileName; }
+    void SetProfileName(const std::string& name) override { fProfileName = name; }
+    bool ShowEditsInPreview() const override { return fShowEditsInPreview; }
+    void SetShowEditsInPreview(bool on) override { fShowEditsInPreview = on; }
+    void ApplyShowEditsToBox() override;
+    // The measuring chart kinds.
+    bool GoodTemplate(std::int64_t templateNumber) const override {
+        return templateNumber >= 0 && templateNumber <= 12;
+    }
+
+    std::int64_t SliderValue(AdjustmentSlider slider) const override;
+    bool GoodSliderValue(AdjustmentSlider slider, std::int64_t value) const override;
+    void SetSliderValue(AdjustmentSlider slider, std::int64_t value) override;
+    std::pair<std::int64_t, std::int64_t> SliderRange(AdjustmentSlider slider) const override;
+    std::string ViewingLightCaption(AdjustmentSlider slider) const override;
+
+    cvx::datafiles::LabColor RefWhiteLab() const override { return fRefWhiteLab; }
+    cvx::datafiles::LabColor RefBlackLab() const override { return fRefBlackLab; }
+
+    bool AbsoluteGrays() const override { return fAbsoluteGrays; }
+    void SetAbsoluteGrays(bool on) override { fAbsoluteGrays = on; }
+    std::string CurveFileName() const override { return {}; }
+    void SetPresetUpdating(bool on) override { fPresetUpdating = on; }
+
+    // <data folder>/Print and <data folder>/Presets, made when missing;
+    // empty without a data folder.
+    std::filesystem::path XMLUserFolder() const override;
+    std::filesystem::path XMLPresetsFolder() const override;
+    void ClearSpecialQuitPage() override { fSpecialQuitPage = false; }
+    // Page 6 chooses the application's remembered measurement file.
+    void BumpPage(int increment, int page) override;
+
+    // The measurement file the file page would show chosen.
+    const std::string& ChosenMeasurementFile() const { return fChosenFile; }
+
+private:
+    std::string fProfileName;
+    bool fShowEditsInPreview = false;
+    bool fAbsoluteGrays = true;
+    bool fPresetUpdating = false;
+    bool fSpecialQuitPage = false;
+    std::array<std::int64_t, 16> fSliders{};
+    cvx::datafiles::LabColor fRefWhiteLab;
+    cvx::datafiles::LabColor fRefBlackLab;
+    std::string fChosenFile;
+};
+
+}  // namespace cvx::wizard
