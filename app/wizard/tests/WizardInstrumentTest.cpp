@@ -85,7 +85,6 @@ TEST_F(WizardInstrumentTest, DisconnectClosesAReadyInstrumentOnceAndKeepsTheCont
 TEST_F(WizardInstrumentTest, OpeningAgainReplacesTheControllerAfterClosingTheOld) {
     Stage(kFixture);
     wizard.DoJX3Init();
-    const cvx::instrument::RB_JX3* first = wizard.fJX3.get();
     NewCalls();
     wizard.DoJX3Init();
     EXPECT_EQ(registrations, 2);
@@ -96,7 +95,6 @@ TEST_F(WizardInstrumentTest, OpeningAgainReplacesTheControllerAfterClosingTheOld
     EXPECT_EQ(calls.front(), "QVSC_CloseConnection");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "QVSC_OpenConnection"), 1);
     EXPECT_TRUE(control->Get().open);
-    (void)first;
     wizard.DoJX3Shutdown();
     EXPECT_EQ(wizard.fJX3, nullptr);
     EXPECT_FALSE(control->Get().open);
