@@ -21,6 +21,31 @@ constexpr uint32_t kFirstRead = 8;
 constexpr uint32_t kSingleTransferMax = 2047;
 constexpr uint32_t kPiece = 2048;
 constexpr uint32_t kProfileSizeAddress = 0x8000B;
+
+// Moves *count bytes in pieces of at most kPiece through transfer(done, &piece),
+// which may move less than asked; *count ends as the bytes moved.
+template <typename Transfer>
+int64_t TransferInPieces(uint32_t* count, int64_t stallError, Transfer&& transfer) {
+  uint32_t rest = *count;
+  uint32_t done = 0;
+  while (rest > 0) {
+    uint32_t piece = rest >= kPiece ? kPiece : rest;
+    const int64_t rc = transfer(done, &piece);
+    if (rc != kOk) {
+      *count = done;
+      return rc;
+    }
+    if (piece == 0) {  // no progress: stop instead of looping for ever
+      *count = done;
+      return stallError;
+    }
+    piece = std::min(piece, rest);
+    done += piece;
+    rest -= piece;
+  }
+  *count = done;
+  return kOk;
+}
 }  // namespace
 
 CInstDriver::CInstDriver(std::unique_ptr<InstTransport> transport)
@@ -49,7 +74,7 @@ int64_t CInstDriver::SendReceiveNoParamCommand(uint8_t code, uint8_t factor) {
 }
 
 int64_t CInstDriver::Send(const uint8_t* data, uint32_t* count, uint8_t factor) {
-  uint32_t rest = *count;
+  const uint32_t rest = *count;
   if (rest == 0) return kOk;
   if (rest <= kSingleTransferMax) {
     const int64_t rc = m_transport->JX3Write(data, count, factor);
@@ -58,52 +83,22 @@ int64_t CInstDriver::Send(const uint8_t* data, uint32_t* count, uint8_t factor) 
     if (rc == kOk && *count == 0) return kErrWriteTimeout;
     return rc;
   }
-  uint32_t sent = 0;
-  while (rest > 0) {
-    uint32_t piece = rest >= kPiece ? kPiece : rest;
-    const int64_t rc = m_transport->JX3Write(data + sent, &piece, factor);
-    if (rc != kOk) {
-      *count = sent;
-      return rc;
-    }
-    if (piece == 0) {  // no progress: stop instead of looping for ever
-      *count = sent;
-      return kErrWriteTimeout;
-    }
-    piece = std::min(piece, rest);
-    sent += piece;
-    rest -= piece;
-  }
-  *count = sent;
-  return kOk;
+  return TransferInPieces(count, kErrWriteTimeout, [&](uint32_t done, uint32_t* piece) {
+    return m_transport->JX3Write(data + done, piece, factor);
+  });
 }
 
 int64_t CInstDriver::Receive(uint8_t* data, uint32_t* count, uint8_t factor) {
-  uint32_t rest = *count;
+  const uint32_t rest = *count;
   if (rest == 0) return kOk;
   if (rest <= kSingleTransferMax) {
     const int64_t rc = m_transport->JX3Read(data, count, factor);
     if (rc == kOk) *count = std::min(*count, rest);
     return rc;
   }
-  uint32_t received = 0;
-  while (rest > 0) {
-    uint32_t piece = rest >= kPiece ? kPiece : rest;
-    const int64_t rc = m_transport->JX3Read(data + received, &piece, factor);
-    if (rc != kOk) {
-      *count = received;
-      return rc;
-    }
-    if (piece == 0) {  // no progress: stop instead of looping for ever
-      *count = received;
-      return kErrReadTimeout;
-    }
-    piece = std::min(piece, rest);
-    received += piece;
-    rest -= piece;
-  }
-  *count = received;
-  return kOk;
+  return TransferInPieces(count, kErrReadTimeout, [&](uint32_t done, uint32_t* piece) {
+    return m_transport->JX3Read(data + done, piece, factor);
+  });
 }
 
 int64_t CInstDriver::SendReceive(uint8_t* frame, uint8_t factor) {
@@ -151,24 +146,34 @@ int64_t CInstDriver::SendReceive(uint8_t* frame, uint8_t factor) {
   return restResult;
 }
 
-int64_t CInstDriver::ReadMemory(uint32_t address, uint16_t length, uint8_t* destination) {
-  if (!destination || length == 0) return kErrParameter;
+int64_t CInstDriver::SendMemoryFrame(uint8_t code, uint32_t address, uint16_t length) {
   uint8_t frame[8];
-  PrepareCommand(frame, kCodeReadMemory, 5);
+  PrepareCommand(frame, code, 5);
   PutBig(frame + 3, 3, address);
   PutBig(frame + 6, 2, length);
   uint32_t count = sizeof frame;
-  int64_t rc = Send(frame, &count, 1);
+  return Send(frame, &count, 1);
+}
+
+int64_t CInstDriver::ReceiveMemoryReply(uint8_t* head, uint32_t* received) {
+  const int64_t rc = Receive(head, received, 1);
+  if (rc != kOk) return rc;
+  if (*received < kShortHeader) return kErrBadReply;
+  m_lastReplySequence = head[0];
+  m_lastStatus = head[2];
+  if (head[2] != 0) return InstrumentError(head[2]);
+  return kOk;
+}
+
+int64_t CInstDriver::ReadMemory(uint32_t address, uint16_t length, uint8_t* destination) {
+  if (!destination || length == 0) return kErrParameter;
+  int64_t rc = SendMemoryFrame(kCodeReadMemory, address, length);
   if (rc != kOk) return rc;
 
   uint8_t head[kFirstRead];
   uint32_t received = sizeof head;
-  rc = Receive(head, &received, 1);
+  rc = ReceiveMemoryReply(head, &received);
   if (rc != kOk) return rc;
-  if (received < kShortHeader) return kErrBadReply;
-  m_lastReplySequence = head[0];
-  m_lastStatus = head[2];
-  if (head[2] != 0) return InstrumentError(head[2]);
 
   const uint32_t inHead = std::min<uint32_t>(received - kShortHeader, length);
   std::memcpy(destination, head + kShortHeader, inHead);
@@ -184,27 +189,18 @@ int64_t CInstDriver::ReadMemory(uint32_t address, uint16_t length, uint8_t* dest
 
 int64_t CInstDriver::WriteMemory(uint32_t address, uint16_t length, const uint8_t* source) {
   if (!source) return kErrParameter;
-  uint8_t frame[8];
-  PrepareCommand(frame, kCodeWriteMemory, 5);
-  PutBig(frame + 3, 3, address);
-  PutBig(frame + 6, 2, length);
-  uint32_t count = sizeof frame;
-  int64_t rc = Send(frame, &count, 1);
+  int64_t rc = SendMemoryFrame(kCodeWriteMemory, address, length);
   if (rc != kOk) return rc;
 
   // The instrument's limit grows with the length; the factor is one byte wide.
-  count = length;
+  uint32_t count = length;
   rc = Send(source, &count, static_cast<uint8_t>(length / 64 + 1));
   if (rc != kOk) return rc;
 
   uint8_t head[kFirstRead];
   uint32_t received = sizeof head;
-  rc = Receive(head, &received, 1);
+  rc = ReceiveMemoryReply(head, &received);
   if (rc != kOk) return rc;
-  if (received < kShortHeader) return kErrBadReply;
-  m_lastReplySequence = head[0];
-  m_lastStatus = head[2];
-  if (head[2] != 0) return InstrumentError(head[2]);
 
   if (address <= kProfileSizeAddress && address + length >= kProfileSizeAddress)
     return GetVariableDeviceState();

@@ -122,6 +122,10 @@ class CInstDriver {
   uint32_t ActiveModeAddress() const;  // the active output mode byte
   int64_t ReadBig(uint32_t address, uint16_t length, uint32_t* value);
   int64_t WriteBig(uint32_t address, uint16_t length, uint32_t value);
+  // The read and write memory commands' frame, and the short reply both get
+  // (head holds *received bytes on entry, the count read on return).
+  int64_t SendMemoryFrame(uint8_t code, uint32_t address, uint16_t length);
+  int64_t ReceiveMemoryReply(uint8_t* head, uint32_t* received);
   int64_t ReadLongForm(uint8_t* frame, uint8_t factor, uint32_t* length, uint8_t* buffer);
   int64_t DecodeReading(flt_structMeasData* record, int64_t result);
 
