@@ -126,6 +126,9 @@ class CInstDriver {
   // (head holds *received bytes on entry, the count read on return).
   int64_t SendMemoryFrame(uint8_t code, uint32_t address, uint16_t length);
   int64_t ReceiveMemoryReply(uint8_t* head, uint32_t* received);
+  // A cached device value read from memory; out (if given) gets the value.
+  template <typename T>
+  int64_t ReadCached(uint32_t address, uint16_t length, Cached<T>& cache, T* out);
   int64_t ReadLongForm(uint8_t* frame, uint8_t factor, uint32_t* length, uint8_t* buffer);
   int64_t DecodeReading(flt_structMeasData* record, int64_t result);
 

@@ -38,6 +38,16 @@ int64_t CInstDriver::WriteBig(uint32_t address, uint16_t length, uint32_t value)
   return WriteMemory(address, length, bytes);
 }
 
+template <typename T>
+int64_t CInstDriver::ReadCached(uint32_t address, uint16_t length, Cached<T>& cache, T* out) {
+  uint32_t v = 0;
+  const int64_t rc = ReadBig(address, length, &v);
+  if (rc != kOk) return rc;
+  cache.Set(static_cast<T>(v));
+  if (out) *out = cache.value;
+  return kOk;
+}
+
 uint32_t CInstDriver::ActiveModeAddress() const {
   return m_profileSize.value - 8u * m_numBands.value + 0x7FFFB;
 }
@@ -51,21 +61,11 @@ int64_t CInstDriver::GetVariableDeviceState() {
 }
 
 int64_t CInstDriver::GetProfileSize(uint16_t* out) {
-  uint32_t v = 0;
-  const int64_t rc = ReadBig(kAddrProfileSize, 2, &v);
-  if (rc != kOk) return rc;
-  m_profileSize.Set(static_cast<uint16_t>(v));
-  if (out) *out = m_profileSize.value;
-  return kOk;
+  return ReadCached(kAddrProfileSize, 2, m_profileSize, out);
 }
 
 int64_t CInstDriver::GetNumBands(uint8_t* out) {
-  uint32_t v = 0;
-  const int64_t rc = ReadBig(kAddrNumBands, 1, &v);
-  if (rc != kOk) return rc;
-  m_numBands.Set(static_cast<uint8_t>(v));
-  if (out) *out = m_numBands.value;
-  return kOk;
+  return ReadCached(kAddrNumBands, 1, m_numBands, out);
 }
 
 int64_t CInstDriver::GetMeasurementTable(MeasTable* table) {
@@ -97,23 +97,11 @@ int64_t CInstDriver::SetMeasurementTable(const MeasTable* table) {
 
 int64_t CInstDriver::GetNumExtLEDs(uint8_t* out) {
   if (!m_numBands.known || !m_tableSize.known) return kErrState;
-  uint32_t v = 0;
-  const int64_t rc =
-      ReadBig(kAddrLedBase + 1 + 2u * m_numBands.value + m_tableSize.value, 1, &v);
-  if (rc != kOk) return rc;
-  m_extLeds.Set(static_cast<uint8_t>(v));
-  if (out) *out = m_extLeds.value;
-  return kOk;
+  return ReadCached(kAddrLedBase + 1 + 2u * m_numBands.value + m_tableSize.value, 1, m_extLeds,
+                    out);
 }
 
-int64_t CInstDriver::GetUnitID(uint32_t* out) {
-  uint32_t v = 0;
-  const int64_t rc = ReadBig(kAddrUnitId, 4, &v);
-  if (rc != kOk) return rc;
-  m_unitId.Set(v);
-  if (out) *out = v;
-  return kOk;
-}
+int64_t CInstDriver::GetUnitID(uint32_t* out) { return ReadCached(kAddrUnitId, 4, m_unitId, out); }
 
 int64_t CInstDriver::GetTileID(uint32_t* out) {
   if (!HasVariableState()) return kErrState;
@@ -137,12 +125,7 @@ int64_t CInstDriver::SetAveraging(uint8_t n) {
 }
 
 int64_t CInstDriver::GetAveraging(uint8_t* out) {
-  uint32_t v = 0;
-  const int64_t rc = ReadBig(kAddrAveraging, 1, &v);
-  if (rc != kOk) return rc;
-  m_averaging.Set(static_cast<uint8_t>(v));
-  if (out) *out = m_averaging.value;
-  return kOk;
+  return ReadCached(kAddrAveraging, 1, m_averaging, out);
 }
 
 int64_t CInstDriver::SetMode(uint32_t mode) {
@@ -152,14 +135,7 @@ int64_t CInstDriver::SetMode(uint32_t mode) {
   return rc;
 }
 
-int64_t CInstDriver::GetMode(uint32_t* out) {
-  uint32_t v = 0;
-  const int64_t rc = ReadBig(kAddrMode, 4, &v);
-  if (rc != kOk) return rc;
-  m_mode.Set(v);
-  if (out) *out = v;
-  return kOk;
-}
+int64_t CInstDriver::GetMode(uint32_t* out) { return ReadCached(kAddrMode, 4, m_mode, out); }
 
 int64_t CInstDriver::SetADCSamplingRate(uint8_t x, uint8_t y) {
   const uint8_t bytes[2] = {y, x};
