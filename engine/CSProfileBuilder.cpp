@@ -170,6 +170,40 @@ void CSProfileBuilder::FillInHeader(ProfileHeader* header, bool outputOnly)
     header->creator = Sig("WQTN");
 }
 
+uint8_t* CSProfileBuilder::New3DLut(std::vector<uint8_t>* buffer, long n, bool lut16)
+{
+    const long points = n * n * n;
+    try {
+        buffer->assign(
+            std::size_t(Get3DLutSize(3, 3, points * 3 * (lut16 ? 2 : 1), nullptr, lut16)), 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (lut16) {
+        CMLut16Type t{buffer->data()};
+        return InitLut16(&t, 3, 3, n);
+    }
+    CMLut8Type t{buffer->data()};
+    return InitLut8(&t, 3, 3, n);
+}
+
+std::vector<uint8_t> CSProfileBuilder::LabGridRGB(long n, long shift)
+{
+    const long points = n * n * n;
+    std::vector<uint8_t> lab(std::size_t(points) * 3), rgb(std::size_t(points) * 3, 0);
+    for (long i = 0, x = 0; i < n; ++i)
+        for (long j = 0; j < n; ++j)
+            for (long k = 0; k < n; ++k, ++x) {
+                int64_t c1, c2, c3;
+                LutToFullCoord(i, j, k, shift, &c1, &c2, &c3);
+                lab[3 * x] = uint8_t(c1);
+                lab[3 * x + 1] = uint8_t(c2);
+                lab[3 * x + 2] = uint8_t(c3);
+            }
+    LabToRGB(lab.data(), rgb.data(), points);
+    return rgb;
+}
+
 int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag,
                                     bool lut16)
 {
@@ -186,21 +220,10 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
     const long n = engine->resolution;
     const long shift = engine->coordShift;
     const long points = n * n * n;
-    const long w = lut16 ? 2 : 1;
     std::vector<uint8_t> buffer;
-    try {
-        buffer.assign(std::size_t(Get3DLutSize(3, 3, points * 3 * w, nullptr, lut16)), 0);
-    } catch (const std::bad_alloc&) {
+    uint8_t* p = New3DLut(&buffer, n, lut16);
+    if (p == nullptr)
         return kNoMemory;
-    }
-    uint8_t* p = nullptr;
-    if (lut16) {
-        CMLut16Type t{buffer.data()};
-        p = InitLut16(&t, 3, 3, n);
-    } else {
-        CMLut8Type t{buffer.data()};
-        p = InitLut8(&t, 3, 3, n);
-    }
     auto put = [&](uint32_t v) {
         if (lut16) {
             PutBE16(p, v);
@@ -249,19 +272,7 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
     } else {
         std::vector<uint8_t> own;
         if (labGridRGB == nullptr) {
-            own.assign(std::size_t(points) * 3, 0);
-            std::vector<uint8_t> lab(own.size());
-            long x = 0;
-            for (long i = 0; i < n; ++i)
-                for (long j = 0; j < n; ++j)
-                    for (long k = 0; k < n; ++k, ++x) {
-                        int64_t c1, c2, c3;
-                        LutToFullCoord(i, j, k, shift, &c1, &c2, &c3);
-                        lab[3 * x] = uint8_t(c1);
-                        lab[3 * x + 1] = uint8_t(c2);
-                        lab[3 * x + 2] = uint8_t(c3);
-                    }
-            LabToRGB(lab.data(), own.data(), points);
+            own = LabGridRGB(n, shift);
             labGridRGB = own.data();
         }
         long x = 0;
@@ -293,20 +304,9 @@ int32_t CSProfileBuilder::CopyHorsesToCSLut(CColorEngine* engine, long lutIndex,
     const long n = engine->resolution;
     const long points = n * n * n;
     std::vector<uint8_t> buffer;
-    try {
-        buffer.assign(std::size_t(Get3DLutSize(3, 3, points * 3 * (lut16 ? 2 : 1), nullptr, lut16)),
-                      0);
-    } catch (const std::bad_alloc&) {
+    uint8_t* p = New3DLut(&buffer, n, lut16);
+    if (p == nullptr)
         return kNoMemory;
-    }
-    uint8_t* p = nullptr;
-    if (lut16) {
-        CMLut16Type t{buffer.data()};
-        p = InitLut16(&t, 3, 3, n);
-    } else {
-        CMLut8Type t{buffer.data()};
-        p = InitLut8(&t, 3, 3, n);
-    }
     for (long x = 0; x < points; ++x)
         for (int c = 1; c <= 3; ++c) {
             const uint8_t v = lut[(x << engine->cellShift) + c];
@@ -422,19 +422,7 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
 
     mainEngine->SetInterpolationType(1);
     // The Lab grid's working RGB is the same for the three inverse tags.
-    const long n = mainEngine->resolution;
-    const long points = n * n * n;
-    std::vector<uint8_t> lab(std::size_t(points) * 3), gridRGB(std::size_t(points) * 3, 0);
-    for (long i = 0, x = 0; i < n; ++i)
-        for (long j = 0; j < n; ++j)
-            for (long k = 0; k < n; ++k, ++x) {
-                int64_t c1, c2, c3;
-                LutToFullCoord(i, j, k, mainEngine->coordShift, &c1, &c2, &c3);
-                lab[3 * x] = uint8_t(c1);
-                lab[3 * x + 1] = uint8_t(c2);
-                lab[3 * x + 2] = uint8_t(c3);
-            }
-    LabToRGB(lab.data(), gridRGB.data(), points);
+    const std::vector<uint8_t> gridRGB = LabGridRGB(mainEngine->resolution, mainEngine->coordShift);
     const std::pair<uint32_t, long> inverse[3] = {
         {kB2A0, perceptual}, {kB2A1, kColorimetricLevel}, {kB2A2, saturation}};
     for (const auto& [tag, level] : inverse) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 class CColorEngine;
 
@@ -70,5 +71,10 @@ private:
     // the three B2A tags of one profile (null: computed here).
     int32_t Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag, bool lut16,
                       const uint8_t* labGridRGB);
+    // A 3-in, 3-out LUT of n points a side in buffer, headers and input tables
+    // written; the grid's first byte, or null when the memory is not there.
+    static uint8_t* New3DLut(std::vector<uint8_t>* buffer, long n, bool lut16);
+    // The working RGB of the n³ Lab grid points, in grid order.
+    std::vector<uint8_t> LabGridRGB(long n, long shift);
     static Clock sClock;
 };
