@@ -4,6 +4,7 @@
 // are truth values unless noted.
 #include "ZKSpectro.h"
 
+#include "APIGuard.h"
 #include "CColorSyncEngine.h"
 #include "DriverErrors.h"
 #include "JX3Driver.h"
@@ -17,21 +18,6 @@
 using qvsc::CInstDriver;
 
 namespace {
-
-constexpr int64_t kTrue = 1;
-constexpr int64_t kFalse = 0;
-constexpr int64_t kStatusFailed = -1;
-
-// No C++ exception may leave the library.
-template <typename R, typename F>
-R Guarded(R failure, F&& body) noexcept
-{
-    try {
-        return std::forward<F>(body)();
-    } catch (...) {
-        return failure;
-    }
-}
 
 // Runs an operation on the connection: 1 when it returns 0; 0 without a connection.
 template <typename F>

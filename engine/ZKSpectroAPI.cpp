@@ -1,6 +1,7 @@
 // Exported ZK_Spectro_ functions of the engine library.
 #include "ZKSpectro.h"
 
+#include "APIGuard.h"
 #include "CColorSyncEngine.h"
 #include "CProfiler.h"
 #include "LibSupport.h"
@@ -12,22 +13,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int64_t kTrue = 1;
-constexpr int64_t kFalse = 0;
-constexpr int64_t kStatusFailed = -1;
-
-// No C++ exception may leave the library: a throwing call gives the function's
-// documented failure result.
-template <typename R, typename F>
-R Guarded(R failure, F&& body) noexcept
-{
-    try {
-        return std::forward<F>(body)();
-    } catch (...) {
-        return failure;
-    }
-}
 
 // First registration wins.
 template <typename Proc>
