@@ -4,6 +4,7 @@
 #include "ZKSpectro.h"
 
 #include "PCMProfile.h"
+#include "StagedLibrary.h"
 #include "TestProfiles.h"
 
 #include <gtest/gtest.h>
@@ -47,16 +48,11 @@ static_assert(std::is_same_v<decltype(&ZK_Spectro_FreeEZChecking), ZK_Spectro_Fr
 
 namespace {
 
-class EngineLibrary : public ::testing::Test {
+class EngineLibrary : public cvxtest::StagedLibrary {
 protected:
     void SetUp() override
     {
-        const char* stage = std::getenv("CVX_STAGE_DIR");
-        const std::string path = stage != nullptr
-                                     ? std::string(stage) + "/Frameworks/libCorvexPRINT.so"
-                                     : std::string(CVX_ENGINE_LIBRARY);
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
+        ASSERT_NO_FATAL_FAILURE(Open());
         srgb = cvxtest::SRGBProfile();
         lab = cvxtest::LabProfile();
     }
@@ -67,14 +63,6 @@ protected:
         // Like the application at its end: the job and its engine go first.
         FreeProfiling();
         dlclose(handle);
-    }
-
-    template <typename Fn>
-    Fn Resolve(const char* name)
-    {
-        void* symbol = dlsym(handle, name);
-        EXPECT_NE(symbol, nullptr) << name;
-        return reinterpret_cast<Fn>(symbol);
     }
 
     int64_t InitProfiling()
@@ -116,7 +104,6 @@ protected:
         EXPECT_EQ(rgb[2], -5);
     }
 
-    void* handle = nullptr;
     std::vector<uint8_t> srgb, lab;
     uint8_t lastHasCMS = 0;
 };

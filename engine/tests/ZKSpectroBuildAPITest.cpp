@@ -3,6 +3,7 @@
 #include "ZKSpectro.h"
 
 #include "PrinterModel.h"
+#include "StagedLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,11 @@ uint8_t Alert(int64_t code, const uint8_t* text, uint8_t flag)
     return 1;
 }
 
-class BuildLibrary : public ::testing::Test {
+class BuildLibrary : public cvxtest::StagedLibrary {
 protected:
     void SetUp() override
     {
-        const char* stage = std::getenv("CVX_STAGE_DIR");
-        const std::string path = stage != nullptr
-                                     ? std::string(stage) + "/Frameworks/libCorvexPRINT.so"
-                                     : std::string(CVX_ENGINE_LIBRARY);
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
+        ASSERT_NO_FATAL_FAILURE(Open());
         Resolve<ZK_Spectro_Init_Fn>("ZK_Spectro_Init")();
         ASSERT_EQ(Resolve<ZK_Spectro_SetupProgressCallback_Fn>("ZK_Spectro_SetupProgressCallback")(&Progress), 4);
         ASSERT_EQ(Resolve<ZK_Spectro_SetupAlertCallback_Fn>("ZK_Spectro_SetupAlertCallback")(&Alert), 0);
@@ -54,14 +50,6 @@ protected:
         Resolve<ZK_Spectro_FreeProfileBuffer_Fn>("ZK_Spectro_FreeProfileBuffer")();
         Resolve<ZK_Spectro_FreeProfiling_Fn>("ZK_Spectro_FreeProfiling")();
         dlclose(handle);
-    }
-
-    template <typename Fn>
-    Fn Resolve(const char* name)
-    {
-        void* symbol = dlsym(handle, name);
-        EXPECT_NE(symbol, nullptr) << name;
-        return reinterpret_cast<Fn>(symbol);
     }
 
     void InitProfiling()
@@ -89,7 +77,6 @@ protected:
         return model;
     }
 
-    void* handle = nullptr;
 };
 
 TEST_F(BuildLibrary, WithoutAJobNothingIsTouched)

@@ -2,6 +2,8 @@
 // Every case runs in its own process, so each starts without a checker.
 #include "ZKSpectro.h"
 
+#include "StagedLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -32,16 +34,11 @@ std::array<uint8_t, 81> CheckerValues()
     return v;
 }
 
-class Checker : public ::testing::Test {
+class Checker : public cvxtest::StagedLibrary {
 protected:
     void SetUp() override
     {
-        const char* stage = std::getenv("CVX_STAGE_DIR");
-        const std::string path = stage != nullptr
-                                     ? std::string(stage) + "/Frameworks/libCorvexPRINT.so"
-                                     : std::string(CVX_ENGINE_LIBRARY);
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
+        ASSERT_NO_FATAL_FAILURE(Open());
         init = Resolve<ZK_Spectro_InitEZChecking_Fn>("ZK_Spectro_InitEZChecking");
         setValues = Resolve<ZK_Spectro_SetEZCheckingRGBValues_Fn>("ZK_Spectro_SetEZCheckingRGBValues");
         interpolate = Resolve<ZK_Spectro_InterpolatedEZRGB_Fn>("ZK_Spectro_InterpolatedEZRGB");
@@ -55,14 +52,6 @@ protected:
         dlclose(handle);
     }
 
-    template <typename Fn>
-    Fn Resolve(const char* name)
-    {
-        void* symbol = dlsym(handle, name);
-        EXPECT_NE(symbol, nullptr) << name;
-        return reinterpret_cast<Fn>(symbol);
-    }
-
     // The prediction of (r, g, b); {-5, -5, -5} when nothing was written.
     std::array<int64_t, 3> Predict(int64_t r, int64_t g, int64_t b)
     {
@@ -71,7 +60,6 @@ protected:
         return out;
     }
 
-    void* handle = nullptr;
     ZK_Spectro_InitEZChecking_Fn init = nullptr;
     ZK_Spectro_SetEZCheckingRGBValues_Fn setValues = nullptr;
     ZK_Spectro_InterpolatedEZRGB_Fn interpolate = nullptr;

@@ -3,6 +3,7 @@
 // QVSCUsb.bundle that lies beside this program. Every case runs in its own
 // process, so each starts with the library freshly loaded.
 #include "SimInstrument.h"
+#include "StagedLibrary.h"
 #include "TestProfiles.h"
 #include "ZKSpectro.h"
 
@@ -41,73 +42,59 @@ std::string BundlePath()
     return path.substr(0, path.rfind('/') + 1) + "QVSCUsb.bundle";
 }
 
-class JX3Session : public ::testing::Test {
+class JX3Session : public cvxtest::StagedLibrary {
 protected:
     void SetUp() override
     {
         sim::Reset();
         gButton = -1;
-        const char* stage = std::getenv("CVX_STAGE_DIR");
-        const std::string path = stage != nullptr
-                                     ? std::string(stage) + "/Frameworks/libCorvexPRINT.so"
-                                     : std::string(CVX_ENGINE_LIBRARY);
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
+        ASSERT_NO_FATAL_FAILURE(Open());
     }
     void TearDown() override
     {
         if (handle == nullptr)
             return;
-        Fn<void (*)()>("ZK_JX3_Shutdown")();
-        Fn<int64_t (*)()>("ZK_Spectro_FreeProfiling")();
+        Resolve<void (*)()>("ZK_JX3_Shutdown")();
+        Resolve<int64_t (*)()>("ZK_Spectro_FreeProfiling")();
         dlclose(handle);
-    }
-
-    template <typename F>
-    F Fn(const char* name)
-    {
-        void* symbol = dlsym(handle, name);
-        EXPECT_NE(symbol, nullptr) << name;
-        return reinterpret_cast<F>(symbol);
     }
 
     int64_t Init(uint64_t* unit, uint64_t* firmware, int64_t* status)
     {
-        return Fn<int64_t (*)(uint64_t*, uint64_t*, int64_t*)>("ZK_JX3_Init")(unit, firmware,
+        return Resolve<int64_t (*)(uint64_t*, uint64_t*, int64_t*)>("ZK_JX3_Init")(unit, firmware,
                                                                                 status);
     }
-    int64_t Truth(const char* name) { return Fn<int64_t (*)()>(name)(); }
+    int64_t Truth(const char* name) { return Resolve<int64_t (*)()>(name)(); }
     int64_t GetOutputMode(uint64_t* mode)
     {
-        return Fn<int64_t (*)(uint64_t*)>("ZK_JX3_GetOutputMode")(mode);
+        return Resolve<int64_t (*)(uint64_t*)>("ZK_JX3_GetOutputMode")(mode);
     }
     int64_t SetOutputMode(int64_t mode)
     {
-        return Fn<int64_t (*)(int64_t)>("ZK_JX3_SetOutputMode")(mode);
+        return Resolve<int64_t (*)(int64_t)>("ZK_JX3_SetOutputMode")(mode);
     }
-    int64_t GetUnitID(uint64_t* out) { return Fn<int64_t (*)(uint64_t*)>("ZK_JX3_GetUnitID")(out); }
+    int64_t GetUnitID(uint64_t* out) { return Resolve<int64_t (*)(uint64_t*)>("ZK_JX3_GetUnitID")(out); }
     int64_t Measure(double* lab, int64_t* rgb)
     {
         using F = int64_t (*)(double*, double*, double*, int64_t*, int64_t*, int64_t*);
-        return Fn<F>("ZK_JX3_Measure")(&lab[0], &lab[1], &lab[2], &rgb[0], &rgb[1], &rgb[2]);
+        return Resolve<F>("ZK_JX3_Measure")(&lab[0], &lab[1], &lab[2], &rgb[0], &rgb[1], &rgb[2]);
     }
     int64_t MeasureXYZ(double* xyz, int64_t* rgb)
     {
         using F = int64_t (*)(double*, double*, double*, int64_t*, int64_t*, int64_t*);
-        return Fn<F>("ZK_JX3_MeasureXYZ")(&xyz[0], &xyz[1], &xyz[2], &rgb[0], &rgb[1], &rgb[2]);
+        return Resolve<F>("ZK_JX3_MeasureXYZ")(&xyz[0], &xyz[1], &xyz[2], &rgb[0], &rgb[1], &rgb[2]);
     }
     void UseSRGB()
     {
         uint8_t hasCMS = 0;
-        ASSERT_EQ(Fn<ZK_Spectro_InitProfiling_Fn>("ZK_Spectro_InitProfiling")(&hasCMS), 1);
+        ASSERT_EQ(Resolve<ZK_Spectro_InitProfiling_Fn>("ZK_Spectro_InitProfiling")(&hasCMS), 1);
         const auto srgb = cvxtest::SRGBProfile();
         const auto lab = cvxtest::LabProfile();
-        ASSERT_EQ(Fn<ZK_Spectro_UseRGBSetup_Fn>("ZK_Spectro_UseRGBSetup")(
+        ASSERT_EQ(Resolve<ZK_Spectro_UseRGBSetup_Fn>("ZK_Spectro_UseRGBSetup")(
                       srgb.data(), int64_t(srgb.size()), lab.data(), int64_t(lab.size())),
                   1);
     }
 
-    void* handle = nullptr;
 };
 
 TEST_F(JX3Session, WholeSession)
@@ -146,14 +133,14 @@ TEST_F(JX3Session, WholeSession)
     EXPECT_EQ(Truth("ZK_JX3_SetADCSamplingRate"), 1);
     EXPECT_EQ(sim::Peek(0x80011, 2), (sim::Bytes{16, 16}));
 
-    EXPECT_EQ(Fn<int64_t (*)(int64_t, int64_t)>("ZK_JX3_SetAutoTrigger")(0x101, 2), 1);
+    EXPECT_EQ(Resolve<int64_t (*)(int64_t, int64_t)>("ZK_JX3_SetAutoTrigger")(0x101, 2), 1);
     EXPECT_EQ(sim::AutoTrigger(), (sim::Bytes{1, 2}));
     using SetBytes = int64_t (*)(int64_t, int64_t, int64_t, int64_t, int64_t);
-    EXPECT_EQ(Fn<SetBytes>("ZK_JX3_SetAutoTriggerBytes")(3, 4, 5, 6, 0x207), 1);
+    EXPECT_EQ(Resolve<SetBytes>("ZK_JX3_SetAutoTriggerBytes")(3, 4, 5, 6, 0x207), 1);
     EXPECT_EQ(sim::AutoTriggerParameters(), (sim::Bytes{3, 4, 5, 6, 7}));
     uint64_t p[5] = {};
     using GetBytes = int64_t (*)(uint64_t*, uint64_t*, uint64_t*, uint64_t*, uint64_t*);
-    EXPECT_EQ(Fn<GetBytes>("ZK_JX3_GetAutoTriggerBytes")(&p[0], &p[1], &p[2], &p[3], &p[4]), 1);
+    EXPECT_EQ(Resolve<GetBytes>("ZK_JX3_GetAutoTriggerBytes")(&p[0], &p[1], &p[2], &p[3], &p[4]), 1);
     EXPECT_EQ(p[0], 3u);
     EXPECT_EQ(p[4], 7u);
     EXPECT_EQ(Truth("ZK_JX3_SetAutoTriggerParameters"), 1);
@@ -164,7 +151,7 @@ TEST_F(JX3Session, WholeSession)
     sim::Poke(0x807FC, {0x5A, 0x5A, 0x00, 0x01});
     EXPECT_EQ(Truth("ZK_JX3_IsLumoraDevice"), 1);
 
-    Fn<void (*)()>("ZK_JX3_Shutdown")();
+    Resolve<void (*)()>("ZK_JX3_Shutdown")();
     EXPECT_EQ(sim::OpenHandles(), 0);
     EXPECT_EQ(GetOutputMode(&mode), 0);
     EXPECT_EQ(mode, kAllBits);
@@ -189,7 +176,7 @@ TEST_F(JX3Session, InitWithoutInstrumentLeavesNoConnection)
     EXPECT_EQ(status, kNoInstrument);
     EXPECT_EQ(GetUnitID(&unit), -1);
     EXPECT_EQ(unit, 0u);
-    EXPECT_EQ(Fn<ZK_Spectro_SetupJX3MouseClickCallback_Fn>("ZK_Spectro_SetupJX3MouseClickCallback")(
+    EXPECT_EQ(Resolve<ZK_Spectro_SetupJX3MouseClickCallback_Fn>("ZK_Spectro_SetupJX3MouseClickCallback")(
                   &OnButton),
               kNoInstrument);
 }
@@ -286,18 +273,18 @@ TEST_F(JX3Session, ButtonPressReachesTheRegisteredCallback)
     uint64_t unit = 0, firmware = 0;
     int64_t status = 99;
     ASSERT_EQ(Init(&unit, &firmware, &status), 1);
-    const auto setup = Fn<ZK_Spectro_SetupJX3MouseClickCallback_Fn>(
+    const auto setup = Resolve<ZK_Spectro_SetupJX3MouseClickCallback_Fn>(
         "ZK_Spectro_SetupJX3MouseClickCallback");
     EXPECT_EQ(setup(&OnButton), 0);
     sim::QueueButtonReport({6, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(Eventually([] { return gButton.load() == 6; }));
 
     // The forwarder itself: after the release it forwards nothing.
-    Fn<void (*)()>("ZK_JX3_Shutdown")();
-    Fn<ZK_JX3_MouseCallback_Fn>("ZK_JX3_MouseCallback")(3);
+    Resolve<void (*)()>("ZK_JX3_Shutdown")();
+    Resolve<ZK_JX3_MouseCallback_Fn>("ZK_JX3_MouseCallback")(3);
     EXPECT_EQ(gButton.load(), 3);
-    Fn<ZK_Spectro_FreeCallback_Fn>("ZK_Spectro_FreeJX3MouseClickCallback")();
-    Fn<ZK_JX3_MouseCallback_Fn>("ZK_JX3_MouseCallback")(4);
+    Resolve<ZK_Spectro_FreeCallback_Fn>("ZK_Spectro_FreeJX3MouseClickCallback")();
+    Resolve<ZK_JX3_MouseCallback_Fn>("ZK_JX3_MouseCallback")(4);
     EXPECT_EQ(gButton.load(), 3);
 }
 
