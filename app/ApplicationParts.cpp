@@ -37,8 +37,8 @@ public:
 
     void RunUpdateCheck(bool) override {}
 
-    void ShowInitialPageSetupRequest(const std::string&) override {
-        cvx::settingsui::ShowInitialPageSetupRequest(App().fAppName);
+    void ShowInitialPageSetupRequest(const std::string& message) override {
+        cvx::settingsui::ShowInitialPageSetupRequest(message);
     }
 
     bool StartEngine() override {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "AppHooks.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
@@ -70,9 +69,7 @@ void InitialPageSetupDialog::CancelButton_Action() {
 
 namespace cvx::settingsui {
 
-void ShowInitialPageSetupRequest(const std::string& appName) {
-    const std::string message =
-        cvx::core::ReplaceAll(NVK_21_Strings::kPageSetupInitialWarning(), NVK_21_Strings::kAppNameSub(), appName);
+void ShowInitialPageSetupRequest(const std::string& message) {
     auto dialog = std::make_unique<InitialPageSetupDialog>(message, false);
     dialog->ShowModal();
 }

@@ -38,8 +38,8 @@ public:
 
 namespace cvx::settingsui {
 // The application's first-run request (DoOutputSetup with no stored set-up
-// string): the warning with "{appname}" replaced, no Cancel, run modally
-// until the user presses "Perform Page Setup...". The caller then runs the
-// system's page setup.
-void ShowInitialPageSetupRequest(const std::string& appName);
+// string): `message` (the warning as the application words it), no Cancel,
+// run modally until the user presses "Perform Page Setup...". The caller
+// then runs the system's page setup.
+void ShowInitialPageSetupRequest(const std::string& message);
 }  // namespace cvx::settingsui

@@ -110,6 +110,9 @@ TEST_F(ApplicationPartsTest, FirstRunShowsSplashWelcomeAndPageSetupRequestWithTh
         auto* request = dynamic_cast<InitialPageSetupDialog*>(&w);
         ASSERT_NE(request, nullptr);
         shown.push_back("page setup request");
+        EXPECT_EQ(request->AlertText().Text().rfind("CorvexPRINT needs you to perform a Page Setup", 0), 0u);
+        EXPECT_EQ(request->AlertText().Text().find("{appname}"), std::string::npos);
+        EXPECT_FALSE(request->CancelButton().Visible());
         request->OKButton().Push();
     });
     AnswerPageSetup(true);

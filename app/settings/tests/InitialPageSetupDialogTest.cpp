@@ -90,15 +90,14 @@ TEST_F(InitialPageSetupDialogTest, TheMessageReplacesTheStoredText) {
     EXPECT_EQ(dialog.AlertText().Text(), "{appname} needs a page setup.") << "shown as given";
 }
 
-TEST_F(InitialPageSetupDialogTest, TheFirstRunRequestNamesTheApplicationAndOffersNoCancel) {
+TEST_F(InitialPageSetupDialogTest, TheFirstRunRequestShowsItsMessageAndOffersNoCancel) {
     script.Answer([](Window& w) {
         auto& d = static_cast<InitialPageSetupDialog&>(w);
-        EXPECT_EQ(d.AlertText().Text().rfind("CorvexPRINT needs you to perform a Page Setup", 0), 0u);
-        EXPECT_EQ(d.AlertText().Text().find("{appname}"), std::string::npos);
+        EXPECT_EQ(d.AlertText().Text(), "CorvexPRINT needs a page setup.");
         EXPECT_FALSE(d.CancelButton().Visible());
         d.OKButton().Push();
     });
-    cvx::settingsui::ShowInitialPageSetupRequest("CorvexPRINT");
+    cvx::settingsui::ShowInitialPageSetupRequest("CorvexPRINT needs a page setup.");
     EXPECT_EQ(script.WindowsRun(), 1u);
 }
 
