@@ -1,9 +1,7 @@
 #include "StandInWizard.h"
 
-#include "AppInstrumentServices.h"
 #include "Callbacks.h"
 #include "Corvex3PrintApp.h"
-#include "EngineCheckerLibrary.h"
 
 namespace cvx::wizard {
 
@@ -15,21 +13,14 @@ const cvx::fw::ControlDesign kWizardControls[] = {
     {.name = "WelcomeText", .kind = cvx::fw::ControlKind::Label, .bounds = {40, 60, 720, 40},
      .textColor = 0xDCDCDC}};
 
-// What the controller is made with; lives as long as the program.
-struct ControllerServices {
-    AppInstrumentServices app;
-    YesOrNoQuestion question;
-    std::unique_ptr<cvx::instrument::EngineCheckerLibrary> checker;
-};
-
-ControllerServices& Services() {
-    static ControllerServices services;
-    return services;
-}
-
 }  // namespace
 
-StandInWizard::StandInWizard(WizardInstrument::Hooks instrumentHooks) : fInstrument(std::move(instrumentHooks)) {
+StandInWizard::StandInWizard(std::string executableFolder)
+    : fExecutableFolder(std::move(executableFolder)),
+      fInstrument(WizardInstrument::Hooks{
+          .makeController = [this] { return MakeController(); },
+          .registerButton = [] { cvx::profiling::Callbacks::DoSetupJX3MouseClickCallback(); },
+      }) {
     Create<StandInWizard>(kWizardDesign, kWizardControls, std::span<const cvx::fw::HandlerBinding<StandInWizard>>{});
     SetTitle(App().fAppName);
     setObjectName(QStringLiteral("ProfilingMainDialog"));
@@ -45,22 +36,18 @@ void StandInWizard::Event_Close() { fInstrument.DoJX3Shutdown(); }
 // Closing the main window ends the run.
 bool StandInWizard::Event_CancelClose() { App().DoQuit(); }
 
+std::unique_ptr<cvx::instrument::RB_JX3> StandInWizard::MakeController() {
+    if (!fChecker) {
+        fChecker = std::make_unique<cvx::instrument::EngineCheckerLibrary>(
+            cvx::instrument::EngineCheckerLibrary::PathFrom(fExecutableFolder));
+    }
+    return std::make_unique<cvx::instrument::RB_JX3>(fServices, fQuestion, *fChecker, fExecutableFolder);
+}
+
 std::unique_ptr<cvx::fw::Window> MakeStandInWizard() {
-    // The controller binds the driver beside the application's executable.
-    const std::string executableFolder = (App().fEnvironment.appFolder + QStringLiteral("/bin")).toStdString();
     cvx::profiling::Callbacks::SetButtonHandOverFactory(MakeButtonTimerHandOver);
-    WizardInstrument::Hooks hooks;
-    hooks.makeController = [executableFolder] {
-        ControllerServices& services = Services();
-        if (!services.checker) {
-            services.checker = std::make_unique<cvx::instrument::EngineCheckerLibrary>(
-                cvx::instrument::EngineCheckerLibrary::PathFrom(executableFolder));
-        }
-        return std::make_unique<cvx::instrument::RB_JX3>(services.app, services.question, *services.checker,
-                                                         executableFolder);
-    };
-    hooks.registerButton = [] { cvx::profiling::Callbacks::DoSetupJX3MouseClickCallback(); };
-    return std::make_unique<StandInWizard>(std::move(hooks));
+    // The controller binds the driver beside the application's executable.
+    return std::make_unique<StandInWizard>((App().fEnvironment.appFolder + QStringLiteral("/bin")).toStdString());
 }
 
 }  // namespace cvx::wizard

@@ -5,7 +5,10 @@
 // action, closing it ends the run.
 
 #include <memory>
+#include <string>
 
+#include "AppInstrumentServices.h"
+#include "EngineCheckerLibrary.h"
 #include "Framework.h"
 #include "StandInWizardFiles.h"
 #include "WindowRoles.h"
@@ -18,7 +21,9 @@ class StandInWizard : public cvx::fw::Window,
                       public cvx::core::InstrumentActionWindow,
                       public StandInWizardFiles {
 public:
-    explicit StandInWizard(WizardInstrument::Hooks instrumentHooks);
+    // The instrument's driver and the engine's checker are those beside
+    // the application's executable folder.
+    explicit StandInWizard(std::string executableFolder);
     ~StandInWizard() override;
 
     void Event_Open() override;
@@ -31,6 +36,14 @@ public:
     WizardInstrument& InstrumentConnection() { return fInstrument; }
 
 private:
+    std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
+
+    // What the controller is made with; made before the connection and
+    // released after it.
+    std::string fExecutableFolder;
+    AppInstrumentServices fServices;
+    YesOrNoQuestion fQuestion;
+    std::unique_ptr<cvx::instrument::EngineCheckerLibrary> fChecker;
     WizardInstrument fInstrument;
 };
 
