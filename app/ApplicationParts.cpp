@@ -43,7 +43,6 @@ public:
 
     bool StartEngine() override {
         Corvex3PrintApp& app = App();
-        app.fTextPromptFactory = cvx::dialogs::TextPromptWindowFactory();
         // The engine is looked for where the application checked it.
         cvx::profiling::SetEngineLibraryPath(
             (app.fEnvironment.libraryFolder + QStringLiteral("/libCorvexPRINT.so")).toStdString());
@@ -73,6 +72,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<cvx::core::AppParts> MakeApplicationParts() { return std::make_unique<ApplicationParts>(); }
+void InstallApplicationParts(Corvex3PrintApp& app) {
+    app.SetParts(std::make_unique<ApplicationParts>());
+    app.fTextPromptFactory = cvx::dialogs::TextPromptWindowFactory();
+}
 
 }  // namespace cvx::app

@@ -6,12 +6,13 @@
 // The wizard (a stand-in that owns the instrument connection), the update
 // check and the tool windows are not built yet.
 
-#include <memory>
-
 #include "AppParts.h"
+
+class Corvex3PrintApp;
 
 namespace cvx::app {
 
-std::unique_ptr<cvx::core::AppParts> MakeApplicationParts();
+// Gives the application object the program's parts and its text prompt window.
+void InstallApplicationParts(Corvex3PrintApp& app);
 
 }  // namespace cvx::app

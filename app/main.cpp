@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     FileTypes::_Initialize();
     Corvex3PrintApp app;
     ApplyBuildVersion(app);
-    app.SetParts(cvx::app::MakeApplicationParts());
+    cvx::app::InstallApplicationParts(app);
     // Files named at launch are handed over like documents the desktop opens.
     for (int i = 1; i < argc; ++i) {
         std::error_code ec;

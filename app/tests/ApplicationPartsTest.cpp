@@ -66,7 +66,8 @@ struct RecordingLoader : cvx::core::SoundLoader {
 
 class ApplicationPartsTest : public Heard, public StartUpTest {
 protected:
-    ApplicationPartsTest() : StartUpTest(cvx::app::MakeApplicationParts()) {
+    ApplicationPartsTest() : StartUpTest(nullptr) {
+        cvx::app::InstallApplicationParts(app);
         app.fEnvironment.makeNotePlayer = [this] { return std::make_unique<RecordingNotes>(*this); };
         app.fEnvironment.makeSoundLoader = [this] { return std::make_unique<RecordingLoader>(*this); };
     }
