@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -141,6 +142,61 @@ TEST_F(DisplayProfileTest, NoPropertyMeansSRGB) {
         ASSERT_TRUE(state.DoMatchLabToRGBLCMS2(lab[0], lab[1], lab[2], R0, G0, B0, 0));
         EXPECT_EQ((std::array<int, 3>{R1, G1, B1}), (std::array<int, 3>{R0, G0, B0}));
     }
+}
+
+// The way the application itself goes: Qt on the X server, the screen of a
+// shown window, the platform's reader and the cache file.
+TEST_F(DisplayProfileTest, TheApplicationReadsTheProfileOfItsXServer) {
+    qputenv("DISPLAY", fServer.Display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "cvx_colour_tests";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QWindow window;
+    window.resize(32, 32);
+    window.show();
+    const ProfileFolders folders;
+    LcmsProfile lab(cmsCreateLab2Profile(nullptr));
+    const std::array<float, 3> colour = {53, 80, 67};
+    const auto packed = ColourState::PackLab8(colour[0], colour[1], colour[2]);
+    auto displayRGB = [&](const ColourState& state) {
+        std::array<int, 3> rgb{-1, -1, -1};
+        EXPECT_TRUE(state.DoMatchLabToRGBLCMS2(colour[0], colour[1], colour[2], rgb[0], rgb[1],
+                                               rgb[2], 999));
+        return rgb;
+    };
+    auto asInts = [](const std::array<std::uint8_t, 3>& p) {
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+
+    // No property: no file, and the display conversions are sRGB's.
+    const QString none = folders.DoGetDisplayProfileFolderItem(&window);
+    EXPECT_TRUE(none.isEmpty());
+    ColourState plain;
+    plain.DoColorSettings(none, {});
+    EXPECT_TRUE(plain.fDisplayProfileFolderItem.isEmpty());
+    LcmsProfile srgb(cmsCreate_sRGBProfile());
+    EXPECT_EQ(displayRGB(plain),
+              asInts(test::TransformPixel8(lab.get(), TYPE_Lab_8, srgb.get(), TYPE_RGB_8, packed.data())));
+
+    // With the property: its bytes in the cache file, and the display
+    // conversions go through that profile.
+    auto wide = test::MakeWideGamutProfile();
+    const QByteArray bytes = test::ProfileBytes(wide.get());
+    fServer.SetRootProperty("_ICC_PROFILE", bytes);
+    const QString file = folders.DoGetDisplayProfileFolderItem(&window);
+    ASSERT_EQ(file, fHome.Sub("cache/CorvexPRINT/display-0.icc"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), bytes);
+    ColourState managed;
+    managed.DoColorSettings(file, {});
+    EXPECT_EQ(managed.fDisplayProfileFolderItem, file);
+    EXPECT_EQ(displayRGB(managed),
+              asInts(test::TransformPixel8(lab.get(), TYPE_Lab_8, wide.get(), TYPE_RGB_8, packed.data())));
+    EXPECT_NE(displayRGB(managed), displayRGB(plain));
 }
 
 TEST(DisplayProfileFallback, NoXServerGivesNoProfile) {
