@@ -1,14 +1,13 @@
 #pragma once
 // The application's colour state: the Lab identity, sRGB, display and RGB
 // conversion working-space profiles, the transforms between them, and the
-// picture transforms with their rebuild flags and preview settings. The
-// application object owns one ColourState and calls DoColorSettings once, as
-// the last step of start-up.
+// picture transforms with their rebuild flags. The application object owns
+// one ColourState and calls DoColorSettings once, as the last step of
+// start-up.
 //
 // Conversion target codes: 0 sRGB, 1 (or 999) the display, 2 the RGB
 // conversion working space.
 
-#include <QRgb>
 #include <QString>
 
 #include <array>
@@ -81,12 +80,6 @@ public:
     LcmsTransform fTransformPrinter;
     bool fTransformPrinterDirty = false;
     LcmsTransform fTransformSoftProof;
-
-    // Preview settings; the first three are stored in the preferences file.
-    bool fGamutWarning = false;
-    int fPrintPreviewIntent = 0;
-    bool fBlackPointCompensation = false;
-    QRgb fGamutWarningColor = qRgb(127, 127, 127);
 
 private:
     const LcmsTransform* LabToRGBTransform(int target) const;

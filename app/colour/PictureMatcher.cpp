@@ -61,8 +61,16 @@ PictureMatcher::PictureOps PictureMatcher::DefaultPictureOps() {
 }
 
 PictureMatcher::PictureMatcher(ColourState& state, AlertSink alert, GamutBoxQuery gamutBox,
-                               PictureOps ops)
-    : fState(state), fAlert(std::move(alert)), fGamutBox(std::move(gamutBox)), fOps(std::move(ops)) {}
+                               PreviewSettingsQuery settings, PictureOps ops)
+    : fState(state),
+      fAlert(std::move(alert)),
+      fGamutBox(std::move(gamutBox)),
+      fSettings(std::move(settings)),
+      fOps(std::move(ops)) {}
+
+PictureMatcher::PreviewSettings PictureMatcher::Settings() const {
+    return fSettings ? fSettings() : PreviewSettings{};
+}
 
 void PictureMatcher::Alert(const QString& message) const {
     if (fAlert) fAlert(message);
@@ -148,7 +156,7 @@ bool PictureMatcher::DoMakePictureUsingPrinterProfile(const QImage& source, QIma
                                                       cmsHPROFILE sourceProfile,
                                                       cmsHPROFILE printerProfile) {
     return MakeCachedConversion(source, result, sourceProfile, printerProfile,
-                                PreviewIntent(fState.fPrintPreviewIntent), fState.fTransformPrinter,
+                                PreviewIntent(Settings().printPreviewIntent), fState.fTransformPrinter,
                                 fState.fTransformPrinterDirty, kPrintBitmapFailed,
                                 kPrinterTransformFailed);
 }
@@ -163,13 +171,14 @@ bool PictureMatcher::DoMakePictureUsingProofingTransform(const QImage& source, Q
     if (!OpenResult(source, result)) return false;
 
     cmsHPROFILE output = outputProfile ? outputProfile : fState.fDisplayProfile.get();
-    const cmsUInt32Number intent = PreviewIntent(fState.fPrintPreviewIntent);
+    const PreviewSettings settings = Settings();
+    const cmsUInt32Number intent = PreviewIntent(settings.printPreviewIntent);
     cmsUInt32Number flags = cmsFLAGS_SOFTPROOFING;
     if (gamutWarning) {
         // The alarm codes are global to Little CMS and stay set after the call.
         cmsUInt16Number codes[cmsMAXCHANNELS];
         cmsGetAlarmCodes(codes);
-        const auto alarm = AlarmCodesFor(fState.fGamutWarningColor);
+        const auto alarm = AlarmCodesFor(settings.gamutWarningColor);
         for (int i = 0; i < 3; ++i) codes[i] = alarm[static_cast<std::size_t>(i)];
         cmsSetAlarmCodes(codes);
         flags |= cmsFLAGS_GAMUTCHECK;

@@ -26,6 +26,13 @@ public:
     // Whether the wizard's gamut-warning box is ticked. The soft proof needs
     // it; calling the soft proof without one throws std::logic_error.
     using GamutBoxQuery = std::function<bool()>;
+    // The application's preview settings, read at each conversion: the row
+    // of the wizard's intent popup and the gamut alarm colour.
+    struct PreviewSettings {
+        int printPreviewIntent = 0;
+        QRgb gamutWarningColor = qRgb(127, 127, 127);
+    };
+    using PreviewSettingsQuery = std::function<PreviewSettings()>;
 
     // The picture operations the conversions rely on; replaceable so that the
     // failure paths can be exercised. An operation fails by returning a null
@@ -38,8 +45,9 @@ public:
     };
     static PictureOps DefaultPictureOps();
 
+    // Without a settings query the defaults of PreviewSettings hold.
     PictureMatcher(ColourState& state, AlertSink alert, GamutBoxQuery gamutBox,
-                   PictureOps ops = DefaultPictureOps());
+                   PreviewSettingsQuery settings, PictureOps ops = DefaultPictureOps());
 
     // The result is replaced unless the source is null. A missing profile
     // gives an unconverted copy.
@@ -76,10 +84,12 @@ private:
                               LcmsTransform& cached, bool& dirty, const QString& bitmapFailed,
                               const QString& transformFailed);
     void Alert(const QString& message) const;
+    PreviewSettings Settings() const;
 
     ColourState& fState;
     AlertSink fAlert;
     GamutBoxQuery fGamutBox;
+    PreviewSettingsQuery fSettings;
     PictureOps fOps;
 };
 

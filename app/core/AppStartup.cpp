@@ -9,7 +9,6 @@
 #include "InstrumentButtonBridge.h"
 #include "Pictures.h"
 #include "QtSoundOutput.h"
-#include "ProfileFolders.h"
 #include "TextCatalogue.h"
 
 using cvx::core::ReplaceAll;
@@ -137,8 +136,7 @@ void Corvex3PrintApp::StartUp() {
 
     // 25, 26: resume offer, colour state.
     if (fSettings.fQuitStandardFlag != -1) ResumeOffer();
-    cvx::colour::ProfileFolders profiles;
-    fColour.DoColorSettings(profiles.DoGetDisplayProfileFolderItem(fProfilingMainDialog->windowHandle()), QString());
+    DoColorSettings();
 
     fStartupDone = true;
     fOpenDocumentTimer->SetReady();

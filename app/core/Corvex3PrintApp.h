@@ -18,6 +18,7 @@
 #include "AppSettings.h"
 #include "BooleanSettings.h"
 #include "ColourState.h"
+#include "PictureMatcher.h"
 #include "DocumentBatch.h"
 #include "DocumentForwarder.h"
 #include "FolderTree.h"
@@ -85,7 +86,21 @@ public:
     std::unique_ptr<cvx::core::FolderTree> fFolders;
     std::unique_ptr<cvx::core::PrefsFile> fPrefs;
     bool fEngineStarted = false;
+
+    // --- Display colour management ---
     cvx::colour::ColourState fColour;
+    // Builds fColour from the display that shows the wizard and the wizard's
+    // RGB conversion working space; the last step of start-up.
+    void DoColorSettings();
+    // The wizard's preview conversions (see PictureMatcher); expected
+    // failures are told through DoAlert without don't-show box or Cancel.
+    void DoMakePictureUsingDisplayProfile(const QImage& source, QImage& result,
+                                          cmsHPROFILE sourceProfile, cmsHPROFILE displayProfile);
+    bool DoMakePictureUsingPrinterProfile(const QImage& source, QImage& result,
+                                          cmsHPROFILE sourceProfile, cmsHPROFILE printerProfile);
+    bool DoMakePictureUsingProofingTransform(const QImage& source, QImage& result,
+                                             cmsHPROFILE inputProfile, cmsHPROFILE outputProfile,
+                                             cmsHPROFILE proofingProfile);
     // The note player of the feedback sounds, with the sound files beside it.
     std::unique_ptr<cvx::core::NotePlayer> fNotePlayer;
 
@@ -206,6 +221,7 @@ private:
     void AttachMenuBar(cvx::fw::Window& window);
     void DeliverLaunchDocuments();
     void MakeSoundsAndPictures();
+    cvx::colour::PictureMatcher& PictureConversions();
 
     std::unique_ptr<cvx::core::AppParts> fParts;
     std::unique_ptr<cvx::core::LaunchKeys> fKeys;
@@ -219,6 +235,7 @@ private:
     InMemoryBooleanSettings fOwnSettings;
     BooleanSettings* fBooleanSettings = &fOwnSettings;
     bool fReporting = false;
+    std::unique_ptr<cvx::colour::PictureMatcher> fPictureMatcher;
 };
 
 // The application object; NilObjectException when none exists.

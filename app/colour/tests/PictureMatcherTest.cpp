@@ -60,7 +60,7 @@ protected:
     PictureMatcher Matcher(PictureMatcher::PictureOps ops = PictureMatcher::DefaultPictureOps()) {
         return PictureMatcher(
             fState, [this](const QString& m) { fAlerts << m; }, [this] { return fGamutBox; },
-            std::move(ops));
+            [this] { return fPreview; }, std::move(ops));
     }
     LcmsTransform Chain(cmsHPROFILE a, cmsHPROFILE b, cmsUInt32Number intent) {
         return LcmsTransform(cmsCreateTransform(a, TYPE_RGB_8, b, TYPE_RGB_8, intent, 0));
@@ -70,6 +70,7 @@ protected:
     ColourState fState;
     QStringList fAlerts;
     bool fGamutBox = false;
+    PictureMatcher::PreviewSettings fPreview;
     LcmsProfile fSRGB{cmsCreate_sRGBProfile()};
     LcmsProfile fSmall = test::MakeSmallGamutProfile();
     LcmsProfile fWide = test::MakeWideGamutProfile();
@@ -91,8 +92,8 @@ TEST(PictureMatcherTables, AlarmCodesShiftEachChannelByEightBits) {
 
 TEST_F(PictureMatcherTest, SoftProofMarksExactlyTheOutOfGamutPixels) {
     fGamutBox = true;
-    fState.fGamutWarningColor = qRgb(255, 0, 128);
-    fState.fPrintPreviewIntent = 2;  // relative colorimetric, as the proofing intent
+    fPreview.gamutWarningColor = qRgb(255, 0, 128);
+    fPreview.printPreviewIntent = 2;  // relative colorimetric, as the proofing intent
 
     // Which pixels the printer cannot reach: those that lose their colour on
     // the way into its device values and back.
@@ -156,8 +157,8 @@ TEST_F(PictureMatcherTest, SoftProofMarksExactlyTheOutOfGamutPixels) {
 }
 
 TEST_F(PictureMatcherTest, SoftProofWithoutTheGamutBoxMarksNothing) {
-    fState.fGamutWarningColor = qRgb(255, 0, 128);
-    fState.fPrintPreviewIntent = 7;  // perceptual
+    fPreview.gamutWarningColor = qRgb(255, 0, 128);
+    fPreview.printPreviewIntent = 7;  // perceptual
     QImage result;
     ASSERT_TRUE(Matcher().DoMakePictureUsingProofingTransform(fSource, result, fSRGB.get(),
                                                               fSRGB.get(), fSmall.get()));
@@ -174,7 +175,7 @@ TEST_F(PictureMatcherTest, SoftProofWithoutTheGamutBoxMarksNothing) {
 }
 
 TEST_F(PictureMatcherTest, SoftProofNeedsTheGamutBox) {
-    PictureMatcher matcher(fState, {}, {});
+    PictureMatcher matcher(fState, {}, {}, {});
     QImage result;
     EXPECT_THROW(matcher.DoMakePictureUsingProofingTransform(fSource, result, fSRGB.get(),
                                                              nullptr, fSmall.get()),
@@ -229,7 +230,7 @@ TEST_F(PictureMatcherTest, PrinterConversionUsesThePreviewIntentAndItsOwnCache) 
     auto matcher = Matcher();
     for (int row : {0, 1, 2, 3}) {
         fState.fTransformPrinterDirty = true;
-        fState.fPrintPreviewIntent = row;
+        fPreview.printPreviewIntent = row;
         auto expectedChain = Chain(fSRGB.get(), fSmall.get(), PictureMatcher::PreviewIntent(row));
         QImage result;
         ASSERT_TRUE(matcher.DoMakePictureUsingPrinterProfile(fSource, result, fSRGB.get(), fSmall.get()));

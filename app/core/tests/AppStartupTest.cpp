@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,44 @@ TEST_F(AppStartupTest, LaunchDocumentsArriveAfterStartUp) {
     Start();
     EXPECT_FALSE(app.IsQuitting());
     EXPECT_TRUE(startUpDone);
+}
+
+TEST_F(AppStartupTest, TheColourStateIsBuiltFromTheDisplayAndTheWorkingSpace) {
+    SeedPrefs([&](cvx::core::AppSettings& s) {
+        s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+        s.fDSAWelcome = true;
+        s.fCheckForUpdates = false;
+    });
+    keys->command = true;
+    EXPECT_FALSE(app.fColour.fTransformLabToDisplay);
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    const cvx::colour::ColourState& colour = app.fColour;
+
+    // An offscreen display publishes no profile: it is shown as sRGB.
+    EXPECT_TRUE(colour.fDisplayProfileFolderItem.isEmpty());
+    // The working space is the staged RGB.icc, converted in double precision.
+    cvx::colour::LcmsProfile lab(cmsCreateLab2Profile(nullptr));
+    cvx::colour::LcmsProfile working(cmsOpenProfileFromFile(CVX_STAGE_DIR "/Support/Resources/Defs/RGB.icc", "r"));
+    ASSERT_TRUE(working);
+    cvx::colour::LcmsTransform toWorking(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, working.get(), TYPE_RGB_DBL,
+                                                            INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
+    const std::array<float, 3> colours[] = {{50, 0, 0}, {53, 40, 30}, {80, -20, 10}};
+    for (const auto& c : colours) {
+        int r0 = -1, g0 = -1, b0 = -1, r1 = -1, g1 = -1, b1 = -1;
+        ASSERT_TRUE(colour.DoMatchLabToRGBLCMS2(c[0], c[1], c[2], r0, g0, b0, 0));
+        ASSERT_TRUE(colour.DoMatchLabToRGBLCMS2(c[0], c[1], c[2], r1, g1, b1, 999));
+        EXPECT_EQ((std::array<int, 3>{r1, g1, b1}), (std::array<int, 3>{r0, g0, b0}));
+
+        const double in[3] = {c[0], c[1], c[2]};
+        double out[3];
+        cmsDoTransform(toWorking.get(), in, out, 1);
+        int r2 = -1, g2 = -1, b2 = -1;
+        ASSERT_TRUE(colour.DoMatchLabToRGBLCMS2(c[0], c[1], c[2], r2, g2, b2, 2));
+        EXPECT_EQ((std::array<int, 3>{r2, g2, b2}),
+                  (std::array<int, 3>{static_cast<int>(out[0] * 255), static_cast<int>(out[1] * 255),
+                                      static_cast<int>(out[2] * 255)}));
+    }
 }
 
 }  // namespace

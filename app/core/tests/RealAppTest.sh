@@ -2,9 +2,14 @@
 # Starts the staged application on its own X server in a temporary home,
 # waits for its splash and then its main window, asks it to quit with SIGTERM and checks that it ends
 # with 0 and leaves its single-instance lock free.
+# With a third argument, a program that publishes a profile file as the X
+# server's display profile: the server gets one of the staged working-space
+# profiles first, and the application must write those bytes to its cache
+# as the display profile it uses.
 set -euo pipefail
 exe="$1"
 seed="$2"
+publish="${3:-}"
 tmp="$(mktemp -d)"
 xpid=""
 apid=""
@@ -27,11 +32,17 @@ prefs="$XDG_CONFIG_HOME/Lumora/CorvexPRINT"
 mkdir -p "$prefs"
 QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# No reset when the last client leaves: the published profile must stay.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xpid=$!
 for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
 [[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
+
+if [[ -n "$publish" ]]; then
+  profile="$(dirname "$exe")/../Support/Resources/Defs/Adobe RGB (1998).icc"
+  "$publish" "$profile"
+fi
 
 "$exe" >"$tmp/app.log" 2>&1 &
 apid=$!
@@ -53,6 +64,13 @@ if [[ $shown -ne 1 ]]; then
   echo "the application window did not appear"; cat "$tmp/app.log"; exit 1
 fi
 
+if [[ -n "$publish" ]]; then
+  # The colour state is the last step of start-up, just after the window shows.
+  cached="$XDG_CACHE_HOME/CorvexPRINT/display-0.icc"
+  for _ in $(seq 100); do cmp -s "$profile" "$cached" && break; sleep 0.1; done
+  cmp -s "$profile" "$cached" || { echo "the display profile was not taken up"; cat "$tmp/app.log"; exit 1; }
+fi
+
 kill -TERM "$apid"
 rc=0
 wait "$apid" || rc=$?
@@ -63,4 +81,4 @@ lock="$(ls "$XDG_RUNTIME_DIR"/*.lock 2>/dev/null | head -n1 || true)"
 if [[ -n "$lock" ]]; then
   flock -n "$lock" true || { echo "the single-instance lock is still held"; exit 1; }
 fi
-echo "started, showed its splash and its window and quit cleanly"
+echo "started, showed its splash and its window${publish:+, took up the display profile} and quit cleanly"
