@@ -387,6 +387,15 @@ TEST_F(CellGenerators, Next729LargeBlackGapFramesTheLastRedLevels) {
     }
     EXPECT_FALSE(lists.Next729LargeBlackGap(0, 8, 0, 5));
     EXPECT_TRUE(lists.Next729LargeBlackGap(0, 9, 0, 5));
+    // The window asks for the page it shows.
+    window->fPage = 5;
+    EXPECT_FALSE(window->Next729LargeBlackGap(0, 8, 0));
+    EXPECT_TRUE(window->Next729LargeBlackGap(0, 9, 0));
+    EXPECT_FALSE(window->Next729LargeBlackGap(0, 9, 8));
+    window->fPage = 4;
+    EXPECT_FALSE(window->Next729LargeBlackGap(0, 11, 0));
+    window->fPage = 6;
+    EXPECT_TRUE(window->Next729LargeBlackGap(0, 0, 0));
 }
 
 }  // namespace
