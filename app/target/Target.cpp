@@ -57,10 +57,8 @@ bool Target::Guarded(int location, F&& body) {
     try {
         body();
         return true;
-    } catch (const std::exception& e) {
-        fServices.Report(kModuleNumber, location, e.what());
     } catch (...) {
-        fServices.Report(kModuleNumber, location, "unknown failure");
+        fServices.Report(std::current_exception(), kModuleNumber, location);
     }
     return false;
 }

@@ -31,8 +31,8 @@ void TargetBlackFrameLists::Fill(std::vector<bool>& list, Integer columns, Integ
             for (Integer row = b.firstRow; row <= b.lastRow; row += b.rowStep)
                 for (Integer column = b.firstColumn; column <= b.lastColumn; ++column)
                     list.at(static_cast<std::size_t>(row * columns + column)) = true;
-    } catch (const std::exception& e) {
-        if (fServices != nullptr) fServices->Report(kModuleNumber, location, e.what());
+    } catch (...) {
+        if (fServices != nullptr) fServices->Report(std::current_exception(), kModuleNumber, location);
     }
 }
 

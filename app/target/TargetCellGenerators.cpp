@@ -28,8 +28,8 @@ template <typename F>
 bool Guarded(const TargetChartModel& window, int location, F&& body) {
     try {
         return body();
-    } catch (const std::exception& e) {
-        window.Services().Report(TargetChartModel::kModuleNumber, location, e.what());
+    } catch (...) {
+        window.Services().Report(std::current_exception(), TargetChartModel::kModuleNumber, location);
     }
     return false;
 }

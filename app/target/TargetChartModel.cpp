@@ -87,8 +87,8 @@ void TargetChartModel::DoSetTemplateParms() {
             case 15: fName = NVK_21_Strings::kTargetProfilePreview(); break;
             default: break;
         }
-    } catch (const std::exception& e) {
-        fServices.Report(kModuleNumber, 19, e.what());
+    } catch (...) {
+        fServices.Report(std::current_exception(), kModuleNumber, 19);
     }
 }
 

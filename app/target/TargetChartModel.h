@@ -76,6 +76,12 @@ public:
     // large and 729-patch EZ kinds, else the block list).
     void PatchToRGB(Integer list, Integer index, Integer& R, Integer& G, Integer& B) const;
 
+    // The black-frame flag of a cell of a 729-patch EZ page after the first,
+    // on the page shown; `counter` is not used.
+    bool Next729LargeBlackGap(Integer counter, Integer row, Integer column) const {
+        return fBlackFrames.Next729LargeBlackGap(counter, row, column, fPage);
+    }
+
     // Releases the page shown and makes a new, empty one with the window's
     // geometry and kept initial scale, for the page builder to fill.
     Target& NewPageModel();

@@ -26,8 +26,8 @@ const TargetJobLink& TargetColorLists::Job() const {
     return *fJob;
 }
 
-void TargetColorLists::Report(int location, const std::exception& e) const {
-    if (fServices != nullptr) fServices->Report(kModuleNumber, location, e.what());
+void TargetColorLists::Report(int location) const {
+    if (fServices != nullptr) fServices->Report(std::current_exception(), kModuleNumber, location);
 }
 
 void TargetColorLists::BuildAll() {
@@ -73,8 +73,8 @@ void TargetColorLists::CreateColorList(std::vector<PackedColor>& list, Integer l
                 list.at(static_cast<std::size_t>(125 + j)) =
                     fTargetCColors.at(static_cast<std::size_t>(job.ExtraColorIndex(j)));
         }
-    } catch (const std::exception& e) {
-        Report(3, e);
+    } catch (...) {
+        Report(3);
     }
 }
 
@@ -91,8 +91,8 @@ void TargetColorLists::CreatePrintCheckColorList(std::vector<PackedColor>& list)
                 list.at(i++) = MakeColor(ramp[0] ? 255 : v, ramp[1] ? 255 : v, ramp[2] ? 255 : v);
             }
         }
-    } catch (const std::exception& e) {
-        Report(4, e);
+    } catch (...) {
+        Report(4);
     }
 }
 
@@ -124,8 +124,8 @@ void TargetColorLists::CreateExtendedGrayColorList3(std::vector<PackedColor>& li
                     MakeColor(hue[0] ? t : o, hue[1] ? t : o, hue[2] ? t : o);
             }
         }
-    } catch (const std::exception& e) {
-        Report(45, e);
+    } catch (...) {
+        Report(45);
     }
 }
 
@@ -150,8 +150,8 @@ void TargetColorLists::PatchToRGB(Integer list, Integer index, bool linearNine, 
         R = RedOf(c);
         G = GreenOf(c);
         B = BlueOf(c);
-    } catch (const std::exception& e) {
-        Report(33, e);
+    } catch (...) {
+        Report(33);
     }
 }
 

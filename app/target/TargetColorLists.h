@@ -42,7 +42,8 @@ public:
 
 private:
     const TargetJobLink& Job() const;
-    void Report(int location, const std::exception& e) const;
+    // Reports the failure being handled; call only from a catch block.
+    void Report(int location) const;
 
     const TargetJobLink* fJob;
     const TargetServices* fServices;

@@ -2,7 +2,11 @@
 // profiles of the staged tree, and the reading of profile files.
 #include <filesystem>
 
+#include "ChartServices.h"
 #include "Profiler.h"
+#include "Target.h"
+#include "TargetOwner.h"
+#include "TargetPatch.h"
 #include "ProfilingTestSupport.h"
 #include "ReaderTestSupport.h"
 
@@ -102,6 +106,50 @@ TEST_F(ConversionsTest, AMissingWorkingSpaceIsReportedAtLocation22) {
     ExpectAlert(shown);
     Dispatch([&] { job.UseRGBSetup(rgb, "/nonexistent/Lab.icc", preview); });
     EXPECT_EQ(shown, std::vector<std::string>{CodedReport("NilObjectException", "[006:022]")});
+}
+
+// A chart window as far as a chart page asks it.
+struct ChartWindow : cvx::target::TargetOwner {
+    cvx::target::Integer ChartKind() const override { return 2; }
+    bool IsShownFullSize() const override { return false; }
+    cvx::target::Integer PrintQuadrant() const override { return 0; }
+};
+
+TEST_F(ConversionsTest, ChartPatchesMarkTheirSelectionThroughTheEngine) {
+    using cvx::target::MakeColor;
+    ChartWindow window;
+    const auto selectionColour = [&window](cvx::target::PackedColor pure) {
+        cvx::target::Target page(100, 100, 8.5, 11, 1, 1, 1, -1, &window, ApplicationChartServices());
+        EXPECT_TRUE(page.AddPatch(50, 50, 0, 20, 20, 0, 1, pure, 0, false));
+        return page.Patch(0) != nullptr ? page.Patch(0)->SelectionColor() : 0;
+    };
+    const cvx::target::PackedColor red = MakeColor(255, 0, 0), black = 0;
+    Profiler job(host, false);
+    // Before the engine's RGB set-up nothing converts: every mark is red.
+    float L = -1, a = -1, b = -1;
+    EXPECT_FALSE(EngineRGBToLabForCharts()(200, 200, 200, &L, &a, &b));
+    EXPECT_EQ(L, -1.0f);
+    EXPECT_EQ(selectionColour(MakeColor(200, 200, 200)), red);
+
+    ASSERT_TRUE(job.UseRGBSetup(rgb, lab, preview));
+    EXPECT_TRUE(EngineRGBToLabForCharts()(200, 200, 200, &L, &a, &b));
+    EXPECT_GT(L, 40.0f);
+    EXPECT_EQ(selectionColour(MakeColor(200, 200, 200)), black);
+    EXPECT_EQ(selectionColour(MakeColor(30, 30, 30)), red);
+    EXPECT_EQ(selectionColour(MakeColor(255, 255, 255)), red) << "white is always marked red";
+}
+
+TEST_F(ConversionsTest, AChartPatchWithoutTheEngineIsReportedAsFunctionNotFound) {
+    SetEngineLibraryPath("/nonexistent/libCorvexPRINT.so");
+    ChartWindow window;
+    cvx::target::Target page(100, 100, 8.5, 11, 1, 1, 1, -1, &window, ApplicationChartServices());
+    std::vector<std::string> shown;
+    ExpectAlert(shown);
+    // The report quits, which unwinds the page operation.
+    Dispatch([&] { page.AddPatch(50, 50, 0, 20, 20, 0, 1, 0, 0, false); });
+    EXPECT_EQ(page.PatchCount(), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{CodedReport("FunctionNotFoundException", "[003:003]")});
+    EXPECT_TRUE(app.fQuitting);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The profiling job: its two kinds against the staged engine, its start
 // values, the small operations and the chart's last index and extra patches.
 #include "ProfilingTestSupport.h"
+#include "ChartKinds.h"
 #include "Profiler.h"
+#include "TargetColorLists.h"
 
 namespace cvx::profiling::testing {
 namespace {
@@ -159,6 +161,26 @@ TEST_F(ProfilerTest, TheExtraPatchesLieOffTheFiveLevelCube) {
     std::vector<std::int64_t> sorted = job.fExtraColorIndices;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "no position twice";
+}
+
+TEST_F(ProfilerTest, ChartColourListsFromTheJobAreThoseOfItsPatchSet) {
+    Profiler job(host, true);
+    for (std::int64_t kind = 0; kind <= 12; ++kind) {
+        const cvx::target::ChartKindInfo* info = cvx::target::FindChartKind(kind);
+        if (!info->flags) continue;
+        const cvx::target::ExtraPatchFlags& f = *info->flags;
+        job.SetExtraPatches(f.use25, f.use75, f.useGrays, f.ezColors);
+        const cvx::target::TargetPatchSet patchSet(f);
+        const cvx::target::TargetServices services;
+        cvx::target::TargetColorLists fromJob(&job, &services), fromSet(&patchSet, &services);
+        fromJob.BuildAll();
+        fromSet.BuildAll();
+        EXPECT_EQ(fromJob.fTarget27Colors, fromSet.fTarget27Colors) << kind;
+        EXPECT_EQ(fromJob.fTargetAColors, fromSet.fTargetAColors) << kind;
+        EXPECT_EQ(fromJob.fTargetBColors, fromSet.fTargetBColors) << kind;
+        EXPECT_EQ(fromJob.fTargetCColors, fromSet.fTargetCColors) << kind;
+        EXPECT_EQ(fromJob.fTargetAColors.size(), static_cast<std::size_t>(job.GetMaxIndex(5) + 1)) << kind;
+    }
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST(ChartKinds, TableGivesCountsPagesAndGrids) {
     EXPECT_EQ(FindChartKind(17), nullptr);
     EXPECT_EQ(FindChartKind(-1), nullptr);
     EXPECT_EQ(ChartShortName(6, 100), "100 patches");
+    EXPECT_EQ(ChartShortName(14, 56), "56 patches");
+    EXPECT_EQ(ChartShortName(16, 0), "0 patches");
     EXPECT_EQ(MaxPatchIndex(3, {}) + 1, 27);
 }
 
@@ -145,20 +147,42 @@ TEST_F(ChartWindowKinds, TitlesAndPatchesPerPageFollowKindAndPage) {
     };
     const Case cases[] = {
         {3, 1, "729 Patch Target, Page One", 243},
+        {3, 2, "729 Patch Target, Page Two", 243},
         {3, 3, "729 Patch Target, Page Three", 243},
         {3, 4, nullptr, 243},
+        {3, 0, nullptr, 243},
+        {4, 1, "729 Patch Target", 0},
         {4, 7, "729 Patch Target", 0},
+        {5, 1, "225 EZ Colors Plus Grays, Page 1", 120},
         {5, 2, "225 EZ Colors Plus Grays, Page 2", 120},
+        {5, 3, "225 EZ Colors Plus Grays, Page 3", 120},
+        {5, 4, "225 EZ Colors Plus Grays, Page 4", 120},
         {5, 5, nullptr, 120},
+        {8, 1, "High Quality Target Plus Grays, Page 1", 225},
         {8, 2, "High Quality Target Plus Grays, Page 2", 225},
+        {8, 3, nullptr, 225},
+        {9, 1, "Expert Target Plus Grays, Page 1", 243},
+        {9, 2, "Expert Target Plus Grays, Page 2", 243},
+        {9, 3, "Expert Target Plus Grays, Page 3", 243},
         {9, 4, "Expert Target Plus Grays, Page 4", 243},
+        {9, 5, nullptr, 243},
         {10, 1, "225 EZ Colors, Page 1", 120},
+        {10, 2, "225 EZ Colors, Page 2", 120},
+        {10, 3, nullptr, 120},
+        {11, 1, "729 EZ Colors, Page 1", 108},
         {11, 3, "729 EZ Colors, Page 3", 108},
+        {11, 7, "729 EZ Colors, Page 7", 108},
         {11, 12, "729 EZ Colors, Page 12", 108},
+        {12, 1, "729 EZ Colors Plus Grays, Page 1", 108},
+        {12, 8, "729 EZ Colors Plus Grays, Page 8", 108},
         {12, 9, "729 EZ Colors Plus Grays, Page 9", 108},
         {13, 1, "Media Setting Check Image", 0},
+        {13, 2, "Media Setting Check Image", 0},
         {14, 1, "Print Quality Check Image", 0},
+        {14, 3, "Print Quality Check Image", 0},
         {15, 1, "Profile Preview Image", 0},
+        {15, 2, "Profile Preview Image", 0},
+        {2, 3, "225 Patch Target", 0},
         {0, 1, nullptr, 0},
         {1, 1, nullptr, 0},
         {6, 1, nullptr, 0},

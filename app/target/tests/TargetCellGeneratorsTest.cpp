@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "ChartKinds.h"
@@ -108,6 +109,140 @@ TEST_F(CellGenerators, EveryGeneratorOnEveryPageItServesMatchesTheReference) {
         EXPECT_EQ(patches, d.patches);
         EXPECT_EQ(channels, d.channelSum);
         EXPECT_EQ(hash, d.fnv);
+    }
+    EXPECT_TRUE(services.failures.empty());
+}
+
+// What each cell of a page holds, worked out from the layout rules in
+// terms of cube levels and list entries; nullopt: no patch.
+namespace layout {
+
+constexpr Integer kLevels3[3] = {0, 128, 255};
+constexpr Integer kLevels5[5] = {0, 64, 128, 192, 255};
+constexpr Integer kLevels9[9] = {0, 32, 64, 96, 128, 160, 192, 224, 255};
+// The job's extra colours, as indices into the linear 9-level cube.
+constexpr Integer kExtra[100] = {
+    1,   9,   10,  11,  19,  81,  82,  90,  91,  101, 163, 171, 172, 273, 455, 556, 557, 565, 637, 638,
+    646, 647, 718, 719, 727, 3,   12,  21,  27,  28,  29,  30,  83,  92,  99,  100, 111, 165, 173, 174,
+    181, 183, 189, 190, 191, 192, 263, 264, 265, 272, 274, 281, 282, 283, 354, 355, 356, 363, 365, 372,
+    373, 374, 445, 446, 447, 454, 456, 463, 464, 465, 536, 537, 538, 539, 545, 547, 554, 555, 563, 617,
+    618, 619, 620, 626, 627, 628, 629, 635, 636, 644, 645, 698, 699, 700, 701, 707, 709, 716, 717, 725,
+};
+
+PackedColor Cube3(Integer r, Integer g, Integer b) { return MakeColor(kLevels3[r], kLevels3[g], kLevels3[b]); }
+PackedColor Cube5(Integer r, Integer g, Integer b) { return MakeColor(kLevels5[r], kLevels5[g], kLevels5[b]); }
+PackedColor Cube9(Integer r, Integer g, Integer b) { return MakeColor(kLevels9[r], kLevels9[g], kLevels9[b]); }
+PackedColor Extra(Integer j) { return Cube9(kExtra[j] / 81, (kExtra[j] / 9) % 9, kExtra[j] % 9); }
+PackedColor Grey(Integer v) { return MakeColor(v, v, v); }
+PackedColor ExtendedGray(Integer i) { return ref::kExtendedGraysSamples[i]; }
+PackedColor PrintCheck(Integer i) { return ref::kPrintCheckSamples[i]; }
+// Cube row q of a 729-patch EZ page: red q div 9, green q mod 9.
+PackedColor CubeRow(Integer q, Integer blue) { return Cube9(q / 9, q % 9, blue); }
+Integer EZRowOffset(Integer page) { return page == 1 ? 0 : page == 2 ? 9 : 12 * page - 15; }
+
+// The 15 x 15 layout: the five red levels, then four blocks of extras.
+PackedColor BlocksOf25(Integer row, Integer column) {
+    const Integer block = 3 * (row / 5) + column / 5;
+    if (block < 5) return Cube5(block, row % 5, column % 5);
+    return Extra(25 * (block - 5) + 5 * (row % 5) + column % 5);
+}
+
+// maxIndex5: the job's highest 5-level index; cells past it show white.
+std::optional<PackedColor> Expected(const std::string& generator, Integer page, Integer row, Integer column,
+                                    Integer maxIndex5) {
+    if (generator == "NextColor27") return Cube3(column / 3, row, column % 3);
+    if (generator == "NextColorA")
+        return 25 * (3 * (row / 5) + column / 5) + 5 * (row % 5) + column % 5 > maxIndex5 ? Grey(255)
+                                                                                          : BlocksOf25(row, column);
+    if (generator == "NextColorB") {
+        if (row == 13 && column > 8) return std::nullopt;
+        // One block of the block order: a run per green level, in each a
+        // blue ramp for each of the page's three red levels.
+        const Integer n = row * 18 + column;
+        return Cube9(3 * (page - 1) + (n % 27) / 9, n / 27, n % 9);
+    }
+    if (generator == "NextColorC") return Cube9(3 * (row / 9) + column / 9, row % 9, column % 9);
+    if (generator == "NextColorD") return PrintCheck(column * 8 + row);
+    if (generator == "NextColorG") return ExtendedGray(row * 17 + column);
+    if (generator == "NextColor225EZ1") {
+        // Black, white, grey, cyan, blue, green, red, magenta, yellow, black.
+        const PackedColor fixed[10] = {0,
+                                       Grey(255),
+                                       Grey(128),
+                                       MakeColor(0, 255, 255),
+                                       MakeColor(0, 0, 255),
+                                       MakeColor(0, 255, 0),
+                                       MakeColor(255, 0, 0),
+                                       MakeColor(255, 0, 255),
+                                       MakeColor(255, 255, 0),
+                                       0};
+        if (row == 0) return fixed[column];
+        if (row <= 5) return Cube5(column / 5, row - 1, column % 5);      // red 0 and 1
+        if (row <= 10) return Cube5(3 + column / 5, row - 6, column % 5);  // red 3 and 4
+        return Extra(column);                                              // extras 0-9
+    }
+    if (generator == "NextColor225EZ2") {
+        const bool left = column < 5;
+        if (row == 0) return Extra(left ? 15 + column : 20 + column - 5);
+        if (row <= 5) return left ? Cube5(2, row - 1, column) : Extra(75 + 5 * (row - 1) + column - 5);
+        if (row <= 10) return Extra((left ? 25 : 50) + 5 * (row - 6) + column % 5);
+        return left ? Extra(10 + column) : Grey(80 + 32 * (column - 5));
+    }
+    if (generator == "NextColorEZGrays1") {
+        if (column <= 7) return ExtendedGray((row + 2) * 17 + column);
+        if (column == 8) return ExtendedGray(row);
+        return ExtendedGray(row <= 4 ? row + 12 : 17 + row - 5);
+    }
+    if (generator == "NextColorEZGrays2") {
+        if (column <= 8) return ExtendedGray((row + 2) * 17 + column + 8);
+        if (row <= 9) return ExtendedGray(17 + row + 7);
+        return row == 10 ? Grey(208) : 0;
+    }
+    if (generator == "NextColor729EZ1") return row <= 2 ? Cube3(column / 3, row, column % 3) : CubeRow(row - 3, column);
+    if (generator == "NextColor729EZN") return CubeRow(row + EZRowOffset(page), column);
+    ADD_FAILURE() << "no layout for " << generator;
+    return std::nullopt;
+}
+
+}  // namespace layout
+
+TEST_F(CellGenerators, EveryCellOfEveryPageHoldsItsLayoutColour) {
+    struct Page {
+        Integer kind, page;
+        const char* generator;
+        Integer columns, rows;
+    };
+    std::vector<Page> pages = {
+        // Kind 1's page has 10 rows; below them the job's range ends (white).
+        {1, 1, "NextColorA", 15, 15},        {2, 1, "NextColorA", 15, 15},        {8, 1, "NextColorA", 15, 15},
+        {4, 1, "NextColorC", 27, 27},        {13, 1, "NextColorC", 27, 27},       {14, 1, "NextColorD", 7, 8},
+        {7, 1, "NextColorG", 17, 14},        {8, 2, "NextColorG", 17, 14},        {9, 4, "NextColorG", 17, 14},
+        {5, 1, "NextColor225EZ1", 10, 12},   {10, 1, "NextColor225EZ1", 10, 12},  {5, 2, "NextColor225EZ2", 10, 12},
+        {10, 2, "NextColor225EZ2", 10, 12},  {5, 3, "NextColorEZGrays1", 10, 12}, {12, 8, "NextColorEZGrays1", 10, 12},
+        {5, 4, "NextColorEZGrays2", 10, 12}, {12, 9, "NextColorEZGrays2", 10, 12}, {11, 1, "NextColor27", 9, 3},
+        {11, 1, "NextColor729EZ1", 9, 12},   {12, 1, "NextColor729EZ1", 9, 12},
+    };
+    for (Integer page = 1; page <= 3; ++page)
+        for (Integer kind : {3, 9}) pages.push_back({kind, page, "NextColorB", 18, 14});
+    for (Integer page = 2; page <= 7; ++page)
+        for (Integer kind : {11, 12}) pages.push_back({kind, page, "NextColor729EZN", 9, 12});
+
+    for (const Page& p : pages) {
+        Window(p.kind, p.page);
+        const std::vector<Cell> cells = Cells(p.generator, p.columns, p.rows, p.page);
+        std::size_t at = 0;
+        for (Integer row = -1; row <= p.rows; ++row) {
+            for (Integer column = -1; column <= p.columns; ++column, ++at) {
+                const bool inside = row >= 0 && column >= 0 && row < p.rows && column < p.columns;
+                const std::optional<PackedColor> expected =
+                    inside ? layout::Expected(p.generator, p.page, row, column, job->GetMaxIndex(5)) : std::nullopt;
+                const Cell& cell = cells[at];
+                EXPECT_EQ(cell.patch, expected.has_value())
+                    << p.generator << " kind " << p.kind << " page " << p.page << " cell " << row << "," << column;
+                EXPECT_EQ(cell.color, expected.value_or(MakeColor(255, 255, 255)))
+                    << p.generator << " kind " << p.kind << " page " << p.page << " cell " << row << "," << column;
+            }
+        }
     }
     EXPECT_TRUE(services.failures.empty());
 }
@@ -252,6 +387,15 @@ TEST_F(CellGenerators, Next729LargeBlackGapFramesTheLastRedLevels) {
     }
     EXPECT_FALSE(lists.Next729LargeBlackGap(0, 8, 0, 5));
     EXPECT_TRUE(lists.Next729LargeBlackGap(0, 9, 0, 5));
+    // The window asks for the page it shows.
+    window->fPage = 5;
+    EXPECT_FALSE(window->Next729LargeBlackGap(0, 8, 0));
+    EXPECT_TRUE(window->Next729LargeBlackGap(0, 9, 0));
+    EXPECT_FALSE(window->Next729LargeBlackGap(0, 9, 8));
+    window->fPage = 4;
+    EXPECT_FALSE(window->Next729LargeBlackGap(0, 11, 0));
+    window->fPage = 6;
+    EXPECT_TRUE(window->Next729LargeBlackGap(0, 0, 0));
 }
 
 }  // namespace

@@ -74,6 +74,114 @@ TEST(PatchColorLists, SampledEntriesMatchEntryByEntry) {
     }
 }
 
+// The extra colours as indices into the linear 9-level cube, written out
+// here from the job's table rather than read from the library.
+constexpr Integer kExtraIndices[100] = {
+    1,   9,   10,  11,  19,  81,  82,  90,  91,  101, 163, 171, 172, 273, 455, 556, 557, 565, 637, 638,
+    646, 647, 718, 719, 727, 3,   12,  21,  27,  28,  29,  30,  83,  92,  99,  100, 111, 165, 173, 174,
+    181, 183, 189, 190, 191, 192, 263, 264, 265, 272, 274, 281, 282, 283, 354, 355, 356, 363, 365, 372,
+    373, 374, 445, 446, 447, 454, 456, 463, 464, 465, 536, 537, 538, 539, 545, 547, 554, 555, 563, 617,
+    618, 619, 620, 626, 627, 628, 629, 635, 636, 644, 645, 698, 699, 700, 701, 707, 709, 716, 717, 725,
+};
+constexpr Integer kLevels3[3] = {0, 128, 255};
+constexpr Integer kLevels5[5] = {0, 64, 128, 192, 255};
+constexpr Integer kLevels9[9] = {0, 32, 64, 96, 128, 160, 192, 224, 255};
+
+PackedColor Nine(Integer r, Integer g, Integer b) { return MakeColor(kLevels9[r], kLevels9[g], kLevels9[b]); }
+
+TEST(PatchColorLists, CubeListsHoldEveryColourAtItsIndex) {
+    TargetPatchSet job(ExtraPatchFlags{true, true, false, false});
+    RecordingServices services;
+    const TargetServices s = services.Make(nullptr);
+    TargetColorLists lists(&job, &s);
+    lists.BuildAll();
+    ASSERT_EQ(lists.fTarget27Colors.size(), 27u);
+    ASSERT_EQ(lists.fTargetAColors.size(), 225u);
+    ASSERT_EQ(lists.fTargetBColors.size(), 729u);
+    ASSERT_EQ(lists.fTargetCColors.size(), 729u);
+
+    for (Integer r = 0; r < 3; ++r)
+        for (Integer g = 0; g < 3; ++g)
+            for (Integer b = 0; b < 3; ++b)
+                EXPECT_EQ(lists.fTarget27Colors[static_cast<std::size_t>((r * 3 + g) * 3 + b)],
+                          MakeColor(kLevels3[r], kLevels3[g], kLevels3[b]))
+                    << r << g << b;
+    for (Integer r = 0; r < 5; ++r)
+        for (Integer g = 0; g < 5; ++g)
+            for (Integer b = 0; b < 5; ++b)
+                EXPECT_EQ(lists.fTargetAColors[static_cast<std::size_t>((r * 5 + g) * 5 + b)],
+                          MakeColor(kLevels5[r], kLevels5[g], kLevels5[b]))
+                    << r << g << b;
+    for (Integer r = 0; r < 9; ++r) {
+        for (Integer g = 0; g < 9; ++g) {
+            for (Integer b = 0; b < 9; ++b) {
+                // Linear: red slowest, blue fastest.
+                EXPECT_EQ(lists.fTargetCColors[static_cast<std::size_t>(81 * r + 9 * g + b)], Nine(r, g, b))
+                    << r << g << b;
+                // Blocks of three red levels; in a block one run per green
+                // level holding a blue ramp for each of the three reds.
+                EXPECT_EQ(lists.fTargetBColors[static_cast<std::size_t>(243 * (r / 3) + 27 * g + 9 * (r % 3) + b)],
+                          Nine(r, g, b))
+                    << r << g << b;
+            }
+        }
+    }
+    // The extras after the cube, each the 9-level colour its index names.
+    for (std::size_t j = 0; j < 100; ++j) {
+        const Integer i = kExtraIndices[j];
+        EXPECT_EQ(lists.fTargetAColors[125 + j], Nine(i / 81, (i / 9) % 9, i % 9)) << "extra " << j;
+    }
+    EXPECT_EQ(services.beeps, 0);
+    EXPECT_TRUE(services.failures.empty());
+}
+
+TEST(PatchColorLists, RampListsHoldEveryEntry) {
+    TargetPatchSet job;
+    TargetServices s;
+    TargetColorLists lists(&job, &s);
+    lists.BuildAll();
+    ASSERT_EQ(lists.fPrintCheckColors.size(), 56u);
+    // Red, green, blue, cyan, magenta, yellow, gray: the full channels of
+    // each ramp stay 255, the others step by 32.
+    const bool full[7][3] = {{true, false, false}, {false, true, false}, {false, false, true}, {false, true, true},
+                             {true, false, true},  {true, true, false},  {false, false, false}};
+    for (Integer ramp = 0; ramp < 7; ++ramp) {
+        for (Integer step = 0; step < 8; ++step) {
+            const Integer v = 32 * step;
+            const bool* f = full[ramp];
+            EXPECT_EQ(lists.fPrintCheckColors[static_cast<std::size_t>(ramp * 8 + step)],
+                      MakeColor(f[0] ? 255 : v, f[1] ? 255 : v, f[2] ? 255 : v))
+                << "ramp " << ramp << " step " << step;
+        }
+    }
+
+    ASSERT_EQ(lists.fExtendedGrayColors3.size(), 238u);
+    EXPECT_EQ(lists.fExtendedGrayColors3[0], 0u);
+    for (Integer k = 0; k <= 32; ++k) {
+        const Integer v = k == 32 ? 255 : 8 * k;
+        EXPECT_EQ(lists.fExtendedGrayColors3[static_cast<std::size_t>(1 + k)], MakeColor(v, v, v)) << k;
+    }
+    const bool tinted[6][3] = {{true, false, false}, {false, true, false}, {false, false, true},
+                               {false, true, true},  {true, false, true},  {true, true, false}};
+    for (Integer m = 0; m < 12; ++m) {
+        for (Integer k = 0; k <= 16; ++k) {
+            Integer t, o;
+            if (m % 2 == 0) {  // rising
+                t = k == 16 ? 255 : 16 * k + 8;
+                o = k == 16 ? 248 : 16 * k;
+            } else {  // falling; the last step repeats the one before
+                const Integer step = k == 16 ? 15 : k;
+                t = step == 0 ? 255 : 256 - 16 * step;
+                o = 240 - 16 * step;
+            }
+            const bool* h = tinted[m / 2];
+            EXPECT_EQ(lists.fExtendedGrayColors3[static_cast<std::size_t>(34 + 17 * m + k)],
+                      MakeColor(h[0] ? t : o, h[1] ? t : o, h[2] ? t : o))
+                << "ramp " << m << " step " << k;
+        }
+    }
+}
+
 TEST(PatchColorLists, NamedEntries) {
     TargetPatchSet job(ExtraPatchFlags{true, true, false, false});
     TargetServices s;
@@ -165,6 +273,7 @@ TEST(PatchColorLists, MissingJobIsReported) {
     ASSERT_EQ(services.failures.size(), 2u);
     EXPECT_EQ(services.failures[0].location, 3);
     EXPECT_EQ(services.failures[1].location, 33);
+    EXPECT_EQ(services.failures[0].kind, cvx::fw::ExceptionKind::NilObject);
     EXPECT_EQ(R, 255);
 }
 

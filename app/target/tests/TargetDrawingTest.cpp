@@ -95,6 +95,53 @@ TEST_F(TargetDrawing, EachDisplayPutsItsColoursAtEveryCell) {
     EXPECT_TRUE(services.failures.empty());
 }
 
+TEST(TargetDrawingFullPage, EveryPatchOfA225PageShowsAtItsCellWithItsFrame) {
+    // The 15 x 15 page as the builder lays it out: each cell's colour from
+    // its generator, black frames from the page's list.
+    TargetPatchSet job{ExtraPatchFlags{true, true, false, false}};
+    RecordingServices services;
+    TargetChartModel window(2, TargetPageGeometry{1000, 1000, 10, 10, 10, 10, 1.0}, 0, &job,
+                            services.Make(testing::SRGBToLab()));
+    constexpr Integer kGrid = 15, kStep = 60, kSize = 40, kLeft = 50;
+    Target& page = window.NewPageModel();
+    for (Integer row = 0; row < kGrid; ++row) {
+        for (Integer column = 0; column < kGrid; ++column) {
+            Integer R, G, B;
+            ASSERT_TRUE(window.Cells().NextColorA(R, G, B, row, column));
+            const PackedColor pure = MakeColor(R, G, B);
+            const bool framed = window.BlackFrameLists().fBlackGapList225[static_cast<std::size_t>(row * kGrid + column)];
+            ASSERT_TRUE(page.AddPatch(kLeft + column * kStep, kLeft + row * kStep, 0, kSize, kSize, 1, 1, pure,
+                                      MeasuredFor(pure), framed));
+        }
+    }
+    const auto centre = [](Integer cell) { return kLeft + cell * kStep + kSize / 2.0; };
+    for (int mode : {0, 1, 2}) {
+        page.DoUpdatePatches(mode);
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            page.DrawWithin(painter, true);
+        }
+        for (Integer row = 0; row < kGrid; ++row) {
+            for (Integer column = 0; column < kGrid; ++column) {
+                const Integer index = row * kGrid + column;
+                const PackedColor pure = page.DoGetPurePatchColor(index);
+                const PackedColor measured = page.DoGetMeasuredPatchColor(index);
+                SCOPED_TRACE(::testing::Message() << "mode " << mode << " cell " << row << "," << column);
+                // Upper-left half: the square; lower-right half: the triangle.
+                EXPECT_EQ(PixelAt(image, centre(column) - 10, centre(row) - 10), mode == 2 ? measured : pure);
+                EXPECT_EQ(PixelAt(image, centre(column) + 10, centre(row) + 10), mode == 0 ? pure : measured);
+                // Just past the patch's right edge: the frame, or the page.
+                const bool framed = window.BlackFrameLists().fBlackGapList225[static_cast<std::size_t>(index)];
+                EXPECT_EQ(PixelAt(image, centre(column) + kSize / 2.0 + 3, centre(row)),
+                          framed ? MakeColor(0, 0, 0) : MakeColor(255, 255, 255));
+            }
+        }
+    }
+    EXPECT_TRUE(services.failures.empty());
+}
+
 TEST_F(TargetDrawing, SelectionHighlightAndBlackFrameShow) {
     Target& page = *window->PageModel();
     page.DoSelectPatch(0);  // black (0, 0, 0): a red mark

@@ -194,6 +194,9 @@ TEST_F(TargetPage, FailuresAreReportedWithTheirLocation) {
     EXPECT_EQ(services.failures[0].location, 4);
     EXPECT_EQ(services.failures[1].location, 3);
     EXPECT_NE(services.failures[1].what.find("ZK_Spectro_RGB2Lab"), std::string::npos);
+    // The report names the kind of each failure.
+    EXPECT_EQ(services.failures[0].kind, cvx::fw::ExceptionKind::NilObject);
+    EXPECT_EQ(services.failures[1].kind, cvx::fw::ExceptionKind::FunctionNotFound);
 }
 
 TEST_F(TargetPage, DrawingPlacesThePageByQuadrant) {

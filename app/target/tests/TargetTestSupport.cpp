@@ -69,8 +69,9 @@ RGBToLabFunction FixedLightness(float value) {
 TargetServices RecordingServices::Make(RGBToLabFunction rgbToLab) {
     TargetServices services;
     services.beep = [this] { ++beeps; };
-    services.reportException = [this](int module, int location, const std::string& what) {
-        failures.push_back({module, location, what});
+    services.reportException = [this](std::exception_ptr error, int module, int location) {
+        failures.push_back(
+            {module, location, cvx::fw::DescribeException(error), cvx::fw::ClassifyException(error)});
     };
     services.rgbToLab = std::move(rgbToLab);
     return services;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RuntimeExceptions.h"
 #include "TargetOwner.h"
 #include "TargetServices.h"
 
@@ -20,6 +21,7 @@ struct ReportedFailure {
     int module;
     int location;
     std::string what;
+    cvx::fw::ExceptionKind kind;
 };
 
 // Services that record beeps and failure reports.
