@@ -1,12 +1,12 @@
 // Start-up and shutdown of the application object.
 #include <QImage>
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QWindow>
 
 #include "AppSettingsView.h"
 #include "Corvex3PrintApp.h"
 #include "InstrumentButtonBridge.h"
+#include "MeasurementFileCommands.h"
 #include "Pictures.h"
 #include "QtSoundOutput.h"
 #include "TextCatalogue.h"
@@ -87,7 +87,7 @@ void Corvex3PrintApp::StartUp() {
     MakeSoundsAndPictures();
 
     // 10: this run's temporary profile name.
-    fTempProfileName = "TQTemp" + std::to_string(100000 + QRandomGenerator::global()->bounded(900000));
+    fTempProfileName = cvx::datafiles::MeasurementFileCommands::DoAssignTempProfileName();
 
     // 11, 12: system flags, menu trimming.
     if (!DoSetOSFlags()) return;

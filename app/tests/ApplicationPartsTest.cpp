@@ -232,6 +232,29 @@ TEST_F(ApplicationPartsTest, AHandedOverFileIsCopiedIntoTheMeasurementFolderAndC
     EXPECT_EQ(ChosenFile(app), "Luster 3880");
 }
 
+TEST_F(ApplicationPartsTest, TheWizardMakesItsDataFoldersOnceWhenItOpens) {
+    SeedReturningUser();
+    keys->command = true;
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    ASSERT_NE(wizard, nullptr);
+    const std::filesystem::path data = app.fFolders->fDataFolder.toStdString();
+    EXPECT_EQ(wizard->XMLUserFolder(), data / "Print");
+    EXPECT_EQ(wizard->XMLPresetsFolder(), data / "Presets");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "Print"));
+    EXPECT_TRUE(std::filesystem::is_directory(data / "Presets"));
+    // Asking for a folder later makes nothing.
+    std::filesystem::remove_all(data / "Presets");
+    EXPECT_EQ(wizard->XMLPresetsFolder(), data / "Presets");
+    EXPECT_FALSE(std::filesystem::exists(data / "Presets"));
+
+    // This run's temporary profile name.
+    ASSERT_EQ(app.fTempProfileName.size(), 12u);
+    EXPECT_EQ(app.fTempProfileName.rfind("TQTemp", 0), 0u);
+    EXPECT_EQ(app.fTempProfileName.find_first_not_of("0123456789", 6), std::string::npos);
+}
+
 TEST_F(ApplicationPartsTest, TwoHandedOverFilesMergeThroughTheProfilingJobs) {
     SeedReturningUser();
     keys->command = true;

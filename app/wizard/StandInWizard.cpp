@@ -28,8 +28,11 @@ StandInWizard::StandInWizard(std::string executableFolder)
 
 StandInWizard::~StandInWizard() = default;
 
-// The opening ends with the instrument connection.
-void StandInWizard::Event_Open() { fInstrument.DoJX3Init(); }
+// The opening makes the data folders and ends with the instrument connection.
+void StandInWizard::Event_Open() {
+    MakeDataFolders();
+    fInstrument.DoJX3Init();
+}
 
 void StandInWizard::Event_Close() { fInstrument.DoJX3Shutdown(); }
 

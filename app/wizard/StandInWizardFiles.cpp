@@ -61,12 +61,9 @@ std::string StandInWizardFiles::ViewingLightCaption(AdjustmentSlider slider) con
     return cvx::core::ReplaceAll(caption, "#1", "");
 }
 
-std::filesystem::path StandInWizardFiles::XMLUserFolder() const {
-    return DataSubfolder(NVK_21_Strings::kXMLUserFolderName());
-}
-
-std::filesystem::path StandInWizardFiles::XMLPresetsFolder() const {
-    return DataSubfolder(NVK_21_Strings::kXMLPresetsFolderName());
+void StandInWizardFiles::MakeDataFolders() {
+    fXMLUserFolder = DataSubfolder(NVK_21_Strings::kXMLUserFolderName());
+    fXMLPresetsFolder = DataSubfolder(NVK_21_Strings::kXMLPresetsFolderName());
 }
 
 void StandInWizardFiles::BumpPage(int, int page) {

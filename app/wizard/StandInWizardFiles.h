@@ -42,16 +42,21 @@ public:
     std::string CurveFileName() const override { return {}; }
     void SetPresetUpdating(bool on) override { fPresetUpdating = on; }
 
-    // <data folder>/Print and <data folder>/Presets, made when missing;
-    // empty without a data folder.
-    std::filesystem::path XMLUserFolder() const override;
-    std::filesystem::path XMLPresetsFolder() const override;
+    // <data folder>/Print and <data folder>/Presets as the opening made
+    // them; empty before it, without a data folder, or when one could not
+    // be made.
+    std::filesystem::path XMLUserFolder() const override { return fXMLUserFolder; }
+    std::filesystem::path XMLPresetsFolder() const override { return fXMLPresetsFolder; }
     void ClearSpecialQuitPage() override { fSpecialQuitPage = false; }
     // Page 6 chooses the application's remembered measurement file.
     void BumpPage(int increment, int page) override;
 
     // The measurement file the file page would show chosen.
     const std::string& ChosenMeasurementFile() const { return fChosenFile; }
+
+protected:
+    // The wizard's opening: makes both data folders when missing.
+    void MakeDataFolders();
 
 private:
     std::string fProfileName;
@@ -63,6 +68,8 @@ private:
     cvx::datafiles::LabColor fRefWhiteLab;
     cvx::datafiles::LabColor fRefBlackLab;
     std::string fChosenFile;
+    std::filesystem::path fXMLUserFolder;
+    std::filesystem::path fXMLPresetsFolder;
 };
 
 }  // namespace cvx::wizard

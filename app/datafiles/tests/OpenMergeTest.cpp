@@ -54,6 +54,12 @@ std::string OlderDataFileBytes(int count, float b) {
     return testing::JoinLines(lines);
 }
 
+std::string FirstLines(const std::string& text, std::size_t count) {
+    std::vector<std::string> lines = testing::SplitLines(text);
+    lines.resize(std::min(count, lines.size()));
+    return testing::JoinLines(lines);
+}
+
 void Write(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -129,6 +135,26 @@ protected:
     MeasurementFileCommands commands{app};
 };
 
+// Writes beyond `limit` bytes fail for this process while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        fOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &fOld);
+        rlimit lower = fOld;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &fOld);
+        std::signal(SIGXFSZ, fOldHandler);
+    }
+
+private:
+    rlimit fOld{};
+    void (*fOldHandler)(int) = nullptr;
+};
+
 // --- Opening one file --------------------------------------------------
 
 TEST_F(Commands, OpeningChecksKindsAndCounts) {
@@ -152,6 +178,9 @@ TEST_F(Commands, OpeningChecksKindsAndCounts) {
         {"four-letter extension", "chart.abcd", DataFileBytes(225, 50), false, 0},
         // The reader's own message, then the refusal.
         {"header cut before NumVals", "cut.xml", Fixture("v101.xml").substr(0, 60), false, 2},
+        // The reader's message; the count it read passes the open's checks.
+        {"header cut after NumVals", "cutlate.xml",
+         FirstLines(DataFileBytes(225, 50), 4), true, 1},
     };
     for (const auto& c : cases) {
         app.alerts.clear();
@@ -221,6 +250,22 @@ TEST_F(Commands, OpeningAFileOfTheFolderItselfLeavesItIntact) {
     EXPECT_EQ(ReadBytes(userFolder / "self.xml"), bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"self.xml"});
     EXPECT_EQ(app.wizardWindow.pageChanges.size(), 1u);
+}
+
+TEST_F(Commands, ACopyThatFailsIsAnnouncedAndNotChosen) {
+    const std::filesystem::path file = Incoming("big.xml", DataFileBytes(729, 50));
+    {
+        // The copy breaks off after 4 KB.
+        FileSizeLimit limit(4096);
+        commands.DoFileOpen(file);
+    }
+    ASSERT_EQ(app.alerts.size(), 1u);
+    EXPECT_EQ(app.alerts[0].rfind("CorvexPRINT couldn't write to the measurement file. (Error code ", 0), 0u)
+        << app.alerts[0];
+    EXPECT_EQ(app.alerts[0].find("#1"), std::string::npos);
+    EXPECT_TRUE(FolderEntries().empty());
+    EXPECT_TRUE(app.wizardWindow.pageChanges.empty());
+    EXPECT_EQ(commands.fOpenDocumentsCount, 0);
 }
 
 TEST_F(Commands, ThreeDocumentsAreRefusedTogether) {
@@ -302,6 +347,13 @@ TEST_F(Commands, AnOlderGraysFileIsConvertedInItsPlaceAndMerged) {
     const ReadBack merged = ReadDataFile(userFolder / "m.xml");
     EXPECT_EQ(merged.count, 463);
     EXPECT_EQ(merged.chartKind, 8);
+    // The header is the colours file's, its date too; the application's
+    // date stamp was refreshed.
+    const std::string mergedBytes = ReadBytes(userFolder / "m.xml");
+    EXPECT_NE(mergedBytes.find("<Printer>Stylus Pro 3880</Printer>"), std::string::npos);
+    EXPECT_NE(mergedBytes.find("<Date>12/16/26, 8:30 PM</Date>"), std::string::npos);
+    EXPECT_EQ(mergedBytes.find("R2400"), std::string::npos);
+    EXPECT_NE(app.texts[DataFileApplication::Text::Date], "12/16/26, 8:30 PM");
 }
 
 TEST_F(Commands, TheMergeProposesTheColoursNameCutTo24Characters) {
@@ -383,26 +435,6 @@ TEST_F(Commands, TheMergeWriterChecksItsInputsAndName) {
     EXPECT_TRUE(app.wizardWindow.pageChanges.empty());
 }
 
-// Writes beyond `limit` bytes fail for this process while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        fOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &fOld);
-        rlimit lower = fOld;
-        lower.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &fOld);
-        std::signal(SIGXFSZ, fOldHandler);
-    }
-
-private:
-    rlimit fOld{};
-    void (*fOldHandler)(int) = nullptr;
-};
-
 TEST_F(Commands, AMergeThatFailsHalfWayLeavesSourcesAndTargetAsTheyWere) {
     const std::string coloursBytes = DataFileBytes(225, 50);
     const std::string graysBytes = DataFileBytes(238, -50);
@@ -427,6 +459,25 @@ TEST_F(Commands, AMergeThatFailsHalfWayLeavesSourcesAndTargetAsTheyWere) {
     // The same merge without the limit replaces the earlier file.
     EXPECT_EQ(commands.DoMerge(colours, grays, "earlier"), kMergeWritten);
     EXPECT_EQ(ReadDataFile(userFolder / "earlier.xml").count, 463);
+}
+
+TEST_F(Commands, TheWizardIsSwitchedOnlyToAWrittenMerge) {
+    const std::string graysBytes = DataFileBytes(238, -50);
+    commands.fOpenDocuments[0] = Incoming("g.xml", graysBytes);
+    commands.fOpenDocuments[1] = Incoming("c.xml", DataFileBytes(225, 50));
+    commands.fOpenDocumentsCount = 2;
+    app.promptAnswers = {"merged"};
+    int code = 0;
+    {
+        FileSizeLimit limit(4096);
+        code = commands.DoMergeXMLFiles();
+    }
+    EXPECT_EQ(code, kMergeNotWritten);
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_TRUE(app.wizardWindow.pageChanges.empty());
+    EXPECT_EQ(app.quickSwitchName, "");
+    EXPECT_TRUE(FolderEntries().empty());
+    EXPECT_EQ(ReadBytes(incoming / "g.xml"), graysBytes);
 }
 
 TEST(TempProfileName, IsTQTempAndSixDigits) {

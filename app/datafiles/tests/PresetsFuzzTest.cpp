@@ -1,6 +1,7 @@
 // A seeded mutation loop over the presets reader: mutated presets files, in
 // both forms, are read with and without the failure alert. Under the
-// sanitizers it finds overruns and undefined behaviour.
+// sanitizers it finds overruns and undefined behaviour; the allocation watch
+// finds any allocation beyond what the input itself justifies.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationWatch.h"
 #include "FakeDataFileHost.h"
 #include "FuzzLoop.h"
 #include "TestSupport.h"
@@ -46,7 +48,10 @@ TEST(PresetsFuzz, MutatedPresetsNeverCrash) {
         std::istringstream in(input);
         TextLineReader reader(in);
         const bool alert = round % 2 == 0;
+        cvx::fuzztest::ResetLargestAllocation();
         const bool ok = record.ReadPresetsFromFile(reader, alert);
+        // Lines and values are at most the input; strings may double that.
+        ASSERT_LE(cvx::fuzztest::LargestAllocation(), 4 * input.size() + 4096) << "round " << round;
         (ok ? read : refused) += 1;
         ASSERT_TRUE(app.exceptionReports.empty()) << "round " << round;
         ASSERT_EQ(app.alerts.size(), !ok && alert ? 1u : 0u) << "round " << round;

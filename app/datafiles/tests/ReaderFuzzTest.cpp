@@ -1,44 +1,23 @@
 // A seeded mutation loop over the reader: mutated data files go through the
 // header reader (with and without applying values), the patch-line reader
 // and the fingerprint check. Under the sanitizers it finds overruns and
-// undefined behaviour; the allocation watch below finds any allocation that
-// grows beyond what the input itself justifies.
+// undefined behaviour; the allocation watch finds any allocation that grows
+// beyond what the input itself justifies.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AllocationWatch.h"
 #include "FakeDataFileHost.h"
 #include "FuzzLoop.h"
 #include "MeasurementDataFile.h"
 #include "TestSupport.h"
 #include "XMLInfo.h"
-
-namespace {
-std::atomic<std::size_t> gLargestAllocation{0};
-
-void* Allocate(std::size_t size) {
-    std::size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
-    while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace cvx::datafiles {
 namespace {
@@ -94,12 +73,12 @@ TEST(ReaderFuzz, MutatedFilesNeverCrashOrAllocateBeyondTheirSize) {
     int read = 0, refused = 0;
     std::size_t largestSeen = 0;
     cvx::fuzztest::RunFuzzLoop(16, 20000, seeds, kMutations, [&](int round, const std::string& input) {
-        gLargestAllocation = 0;
+        cvx::fuzztest::ResetLargestAllocation();
         (ReadAll(input, round % 2 == 0) ? read : refused) += 1;
         if (::testing::Test::HasFailure()) FAIL() << "round " << round;
         // Lines and values are at most the file; containers may double that.
-        largestSeen = std::max(largestSeen, gLargestAllocation.load());
-        ASSERT_LE(gLargestAllocation.load(), 4 * input.size() + 4096) << "round " << round;
+        largestSeen = std::max(largestSeen, cvx::fuzztest::LargestAllocation());
+        ASSERT_LE(cvx::fuzztest::LargestAllocation(), 4 * input.size() + 4096) << "round " << round;
     });
     // The mutations reach both the accepted and the refused paths, and the
     // allocation watch is in place.
