@@ -108,9 +108,20 @@ TEST_F(ConversionsTest, AMissingWorkingSpaceIsReportedAtLocation22) {
 // Against the stand-in engine, which gives back the channels it was handed.
 TEST_F(ConversionsTest, TheEngineIsHandedTheChannelsAndTheFirstTwoProfilesUnchanged) {
     SetEngineLibraryPath(STUB_ENGINE);
+    auto stubLog = [] {
+        return std::string(LoadedLibrary(EngineLibraryPath()).Function<const char* (*)()>("Stub_CallLog")());
+    };
+    {
+        Profiler dataOnly(host, true);
+        LabColor kept(1, 2, 3);
+        EXPECT_FALSE(dataOnly.UseRGBSetup(rgb, lab, preview));
+        EXPECT_FALSE(dataOnly.RGB2Lab(RGBColor(4, 5, 6), kept));
+        EXPECT_EQ(kept, LabColor(1, 2, 3));
+        EXPECT_EQ(stubLog(), "") << "a data-only job never calls the engine";
+    }
     Profiler job(host, false);
     ASSERT_TRUE(job.UseRGBSetup(rgb, lab, preview));
-    const std::string log = LoadedLibrary(EngineLibraryPath()).Function<const char* (*)()>("Stub_CallLog")();
+    const std::string log = stubLog();
     EXPECT_NE(log.find("UseRGBSetup " + std::to_string(std::filesystem::file_size(rgb)) + "," +
                        std::to_string(std::filesystem::file_size(lab)) + ";"),
               std::string::npos)
