@@ -1,14 +1,15 @@
 // Colour conversions through the staged engine and the working-space
 // profiles of the staged tree, and the reading of profile files.
 #include <filesystem>
+#include <functional>
 
 #include "ChartServices.h"
 #include "Profiler.h"
+#include "ProfilingTestSupport.h"
+#include "ReaderTestSupport.h"
 #include "Target.h"
 #include "TargetOwner.h"
 #include "TargetPatch.h"
-#include "ProfilingTestSupport.h"
-#include "ReaderTestSupport.h"
 
 namespace cvx::profiling::testing {
 namespace {
@@ -150,6 +151,85 @@ TEST_F(ConversionsTest, AChartPatchWithoutTheEngineIsReportedAsFunctionNotFound)
     EXPECT_EQ(page.PatchCount(), 0);
     EXPECT_EQ(shown, std::vector<std::string>{CodedReport("FunctionNotFoundException", "[003:003]")});
     EXPECT_TRUE(app.fQuitting);
+}
+
+// Against the stand-in engine, which gives back the channels it was handed.
+TEST_F(ConversionsTest, TheEngineIsHandedTheChannelsAndTheFirstTwoProfilesUnchanged) {
+    SetEngineLibraryPath(STUB_ENGINE);
+    auto stubLog = [] {
+        return std::string(LoadedLibrary(EngineLibraryPath()).Function<const char* (*)()>("Stub_CallLog")());
+    };
+    {
+        Profiler dataOnly(host, true);
+        LabColor kept(1, 2, 3);
+        EXPECT_FALSE(dataOnly.UseRGBSetup(rgb, lab, preview));
+        EXPECT_FALSE(dataOnly.RGB2Lab(RGBColor(4, 5, 6), kept));
+        EXPECT_EQ(kept, LabColor(1, 2, 3));
+        EXPECT_EQ(stubLog(), "") << "a data-only job never calls the engine";
+    }
+    Profiler job(host, false);
+    ASSERT_TRUE(job.UseRGBSetup(rgb, lab, preview));
+    const std::string log = stubLog();
+    EXPECT_NE(log.find("UseRGBSetup " + std::to_string(std::filesystem::file_size(rgb)) + "," +
+                       std::to_string(std::filesystem::file_size(lab)) + ";"),
+              std::string::npos)
+        << log;
+    struct Case {
+        const char* what;
+        std::function<bool(LabColor&)> convert;
+        LabColor handed;
+    };
+    const Case cases[] = {
+        {"out of range, not clamped", [&](LabColor& out) { return job.RGB2Lab(RGBColor(300, -5, 0), out); },
+         LabColor(300, -5, 0)},
+        {"packed, top byte ignored", [&](LabColor& out) { return job.RGB2Lab(PackedColor{0x7FFF8040}, out); },
+         LabColor(255, 128, 64)},
+        {"three values", [&](LabColor& out) { return job.RGB2Lab(-1, 256, 7, out.L, out.a, out.b); },
+         LabColor(-1, 256, 7)},
+    };
+    for (const Case& c : cases) {
+        LabColor out(1, 2, 3);
+        EXPECT_TRUE(c.convert(out)) << c.what;
+        EXPECT_EQ(out, c.handed) << c.what;
+    }
+}
+
+TEST_F(ConversionsTest, AMissingEngineFunctionIsReportedWhereItWasNeeded) {
+    struct Case {
+        const char* where;
+        std::function<void(Profiler&)> call;
+    };
+    const Case cases[] = {
+        {"[006:022]", [this](Profiler& job) { job.UseRGBSetup(rgb, lab, preview); }},
+        {"[006:015]",
+         [](Profiler& job) {
+             float L = 0, a = 0, b = 0;
+             job.RGB2Lab(1, 2, 3, L, a, b);
+         }},
+        {"[006:016]",
+         [](Profiler& job) {
+             LabColor out;
+             job.RGB2Lab(PackedColor{0x010203}, out);
+         }},
+        {"[006:017]",
+         [](Profiler& job) {
+             LabColor out;
+             job.RGB2Lab(RGBColor(1, 2, 3), out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Corvex3PrintApp fresh;
+        fresh.SetBooleanSettings(&settings);
+        SetEngineLibraryPath(STUB_ENGINE_NO_CONVERSIONS);
+        Profiler job(host, false);
+        ASSERT_TRUE(job.IsEngineBound());
+        std::vector<std::string> shown;
+        ExpectAlert(shown);
+        Dispatch([&] { c.call(job); });
+        EXPECT_EQ(shown, std::vector<std::string>{CodedReport("FunctionNotFoundException", c.where)});
+        EXPECT_TRUE(fresh.fQuitting);
+    }
 }
 
 }  // namespace

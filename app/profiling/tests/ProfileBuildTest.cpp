@@ -256,6 +256,35 @@ TEST_F(StubBuildTest, EachOfTheFortyFourArgumentsHasItsPlace) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "stub");
 }
 
+TEST_F(StubBuildTest, ABuildWithoutSlidersStillTakesTheWizardsAdvancedValuesAndNeedsNoPreviewSpace) {
+    Profiler job(host, false);
+    Load(job, 729);
+    host.wizard.Values() = {false, 1, 20, -20, -1, 2, -3, 4, 5, 6, Bytes{5, 0, 1, 0, 1, 0, 9, 0, 7, 0}};
+    const std::uint8_t* data = nullptr;
+    std::uint64_t size = 0;
+    // The eight basic values 0 and both flags set, as the wizard builds
+    // without its sliders; the preview working space names no file.
+    ASSERT_EQ(job.BuildProfile(1, 0, 0, 0, 0, 0, 0, 0, 0, true, true, NameBlock("x"), Defs("RGB.icc"),
+                               Defs("Lab.icc"), "/nonexistent/preview.icc", *job.RefWhiteLab(), *job.RefBlackLab(),
+                               data, size),
+              0);
+    const StubBuildRecord& r = Record();
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_EQ(std::vector<std::int64_t>(r.basic, r.basic + 8), std::vector<std::int64_t>(8, 0));
+    EXPECT_EQ(r.showEdits, 1);
+    EXPECT_EQ(r.highPrecision, 1);
+    EXPECT_EQ(std::vector<std::int64_t>(r.advanced, r.advanced + 8),
+              (std::vector<std::int64_t>{20, -20, -1, 2, -3, 4, 5, 6}));
+    EXPECT_EQ(r.absoluteGrays, 0);
+    EXPECT_EQ(r.curveCount, 1);
+    EXPECT_EQ(r.curve, (Bytes{5, 0, 1, 0, 1, 0, 9, 0, 7, 0}));
+    EXPECT_EQ(r.profile1Size, FileSize(Defs("RGB.icc")));
+    EXPECT_EQ(r.profile2Size, FileSize(Defs("Lab.icc")));
+    EXPECT_EQ(r.patchCount, 729);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(app.fQuitting);
+}
+
 TEST_F(StubBuildTest, TheJobsOwnGraysGoToTheEngineWhateverTheChartKind) {
     for (const std::int64_t count : {463, 967, 480, 996}) {
         SCOPED_TRACE(count);

@@ -1,8 +1,12 @@
 // The profiling job's reader of measurement data files: the twelve patch
 // counts and their layouts, failed reads, unmeasured patches, the value forms
 // and the in-place conversion of files of version 1.0.1.
+#include <QLocale>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <locale>
 
 #include "Profiler.h"
 #include "ProfilingTestSupport.h"
@@ -137,6 +141,49 @@ TEST_F(ReaderTest, OtherCountsAndDamagedFilesFailAsTheyShould) {
     EXPECT_EQ(host.files.alerts.size(), 3u);
 }
 
+TEST_F(ReaderTest, AFailedHeaderLeavesTheJobAsFarAsItWasRead) {
+    struct Case {
+        const char* what;
+        std::size_t line;
+        std::string text;
+        std::int64_t numVals;
+    };
+    // Line 0 is the file's first line, line 3 the patch count, line 4 the printer.
+    const Case cases[] = {
+        {"not a data file", 0, "<?xml version=\"1.0\"?>", 0},
+        {"a bad version", 1, "<CurrentVersion>1.0.9</CurrentVersion>", 0},
+        {"an element missing after the count", 4, "<Printr>R2400</Printr>", 125},
+    };
+    const std::vector<std::string> good = SplitLines(CurrentFileBytes(DistinctPatches(125)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = good;
+        lines[c.line] = c.text;
+        host.files.alerts.clear();
+        Profiler job(host, true);
+        EXPECT_FALSE(job.LoadMeasurementsFromFile(Write("header.xml", cvx::datafiles::testing::JoinLines(lines)),
+                                                  false, false));
+        EXPECT_EQ(host.files.alerts,
+                  (std::vector<std::string>{"There was an error in reading from the data file.",
+                                            kReadError + "\"header.xml\" to make sure it is not damaged."}));
+        EXPECT_EQ(job.fNumVals, c.numVals);
+        EXPECT_FALSE(job.fHasAllMeasurements);
+        EXPECT_EQ(job.fFirstEmptySlot, -1);
+        if (c.numVals == 0) {
+            EXPECT_EQ(job.fLabArray.size(), 1u) << "the lists are not touched";
+            EXPECT_EQ(job.fResolution, 0);
+        } else {
+            // The layout is set from the count; the reading went on with the
+            // line after the failing one, which is no patch line.
+            EXPECT_TRUE(job.fHas125);
+            EXPECT_EQ(job.fResolution, 5);
+            EXPECT_EQ(job.fWhiteIndex, 124);
+            EXPECT_EQ(job.LabValues(), std::vector<LabColor>(125, LabColor()));
+            EXPECT_EQ(job.fColorList, std::vector<PackedColor>(125, 0xFFFFFF));
+        }
+    }
+}
+
 TEST_F(ReaderTest, UnmeasuredPatchesAndTheValueForms) {
     std::vector<LabColor> labs = DistinctPatches(150);
     labs[5] = LabColor(100, 0, 0);
@@ -153,6 +200,14 @@ TEST_F(ReaderTest, UnmeasuredPatchesAndTheValueForms) {
     EXPECT_FALSE(job.fHasAllMeasurements);
     EXPECT_EQ(job.fFirstEmptySlot, 5);
     EXPECT_EQ(*job.fLabArray[11], LabColor(9.5f, -1.2f, 3.05f));
+
+    // A white patch of exactly (100, 0, 0) is unmeasured too.
+    labs = DistinctPatches(125);
+    labs[124] = LabColor(100, 0, 0);
+    ASSERT_TRUE(job.LoadMeasurementsFromFile(Write("white.xml", CurrentFileBytes(labs)), false, false));
+    EXPECT_FALSE(job.fHasAllMeasurements);
+    EXPECT_EQ(job.fFirstEmptySlot, 124);
+    EXPECT_EQ(*job.RefWhiteLab(), LabColor(100, 0, 0));
 }
 
 TEST_F(ReaderTest, AnEngineBoundJobKeepsTheDisplayColoursOfItsPatches) {
@@ -240,10 +295,43 @@ TEST_F(OlderFileTest, AppliedOrNotTheConvertedHeaderIsTheFilesOwn) {
     EXPECT_EQ(host.files.wizardWindow.profileName, "R2400 Velvet");
 }
 
+// Decimal commas, with every number setting of the process saying comma:
+// the C library's when a German locale is installed, the C++ library's and
+// Qt's always.
+struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST_F(OlderFileTest, CommaDecimalsConvertUnderACommaLocale) {
+    const std::locale cpp = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+    const QLocale qt;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     ConvertAndCheck(',', false);
     if (german) std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(qt);
+    std::locale::global(cpp);
+}
+
+TEST_F(OlderFileTest, AFileThatCannotBeRewrittenIsStillReadAndKeptAsItWas) {
+    // No temporary file can be made beside a file of so long a name (even
+    // for root), so the rewrite fails before it touches the file.
+    const std::string name = std::string(246, 'o') + ".xml";
+    const std::string bytes = OlderFileBytes(DistinctPatches(125));
+    const auto file = Write(name, bytes);
+    Profiler job(host, true);
+    EXPECT_TRUE(job.LoadMeasurementsFromFile(file, false, false));
+    EXPECT_EQ(job.LabValues().size(), 125u);
+    EXPECT_EQ(host.files.alerts,
+              (std::vector<std::string>{"You have selected a file containing an older or outdated format. "
+                                        "CorvexPRINT will now convert this to the current format.",
+                                        "CorvexPRINT couldn't write to the measurement file. (Error code " +
+                                            std::to_string(ENAMETOOLONG) +
+                                            "). You can continue measuring by reselecting and reopening the last "
+                                            "saved measurement file."}));
+    EXPECT_EQ(ReadBytes(file), bytes);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // runs a stand-in build that reports the four progress steps, records what
 // a profile build is handed (reading each buffer as far as the engine does),
 // and leaves out one function when built with STUB_NO_VERSION or
-// STUB_NO_CLEANUP.
+// STUB_NO_CLEANUP, the two conversion functions with STUB_NO_CONVERSIONS.
 #include <cstdint>
 #include <string>
 
@@ -128,6 +128,30 @@ STUB_API int64_t ZK_Spectro_FreeProfileBuffer() {
     Log("FreeProfileBuffer");
     return 0;
 }
+
+#ifndef STUB_NO_CONVERSIONS
+// The set-up logs the two profile sizes it is handed and takes any non-empty
+// first profile; the conversion logs its channels and gives them back as
+// L, a and b, so that a test sees exactly what reached the engine.
+namespace {
+bool gRGBSetup = false;
+}  // namespace
+
+STUB_API int64_t ZK_Spectro_UseRGBSetup(const uint8_t*, int64_t length1, const uint8_t*, int64_t length2) {
+    gLog += "UseRGBSetup " + std::to_string(length1) + "," + std::to_string(length2) + ";";
+    gRGBSetup = gHasJob && length1 > 0;
+    return gRGBSetup ? 1 : 0;
+}
+
+STUB_API int64_t ZK_Spectro_RGB2Lab(int64_t r, int64_t g, int64_t b, float* L, float* a, float* bb) {
+    gLog += "RGB2Lab " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ";";
+    if (!gRGBSetup) return 0;
+    *L = static_cast<float>(r);
+    *a = static_cast<float>(g);
+    *bb = static_cast<float>(b);
+    return 1;
+}
+#endif
 
 STUB_API int64_t ZK_Spectro_BuildProfile(
     int64_t brightness, int64_t contrast, int64_t saturation, int64_t balance1, int64_t balance2,
