@@ -30,10 +30,7 @@ TEST_F(DisplayProfileTest, ProfileOfTheRootWindowDrivesTheDisplayConversions) {
 
     EXPECT_EQ(fReader->ScreenProfile(0), bytes);
     const QString file = Folders().DoGetDisplayProfileFolderItem(nullptr);
-    EXPECT_EQ(file, fHome.Sub("cache/CorvexPRINT/display-0.icc"));
-    QFile written(file);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), bytes);
+    test::ExpectCachedDisplayProfile(fHome, file, bytes);
 
     ColourState state;
     state.DoColorSettings(file, {});

@@ -5,7 +5,6 @@
 // build's strict string checks report.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -60,10 +59,7 @@ TEST_F(DisplayProfileTest, TheApplicationReadsTheProfileOfItsXServer) {
     const QByteArray bytes = test::ProfileBytes(wide.get());
     fServer.SetRootProperty("_ICC_PROFILE", bytes);
     const QString file = folders.DoGetDisplayProfileFolderItem(&window);
-    ASSERT_EQ(file, fHome.Sub("cache/CorvexPRINT/display-0.icc"));
-    QFile written(file);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), bytes);
+    test::ExpectCachedDisplayProfile(fHome, file, bytes);
     ColourState managed;
     managed.DoColorSettings(file, {});
     EXPECT_EQ(managed.fDisplayProfileFolderItem, file);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -83,5 +84,14 @@ protected:
     XvfbServer fServer;
     std::shared_ptr<X11DisplayProfileReader> fReader;
 };
+
+// The display profile file the folders gave: the cache's file for screen 0,
+// holding the published bytes.
+inline void ExpectCachedDisplayProfile(const TempHome& home, const QString& file, const QByteArray& bytes) {
+    EXPECT_EQ(file, home.Sub("cache/CorvexPRINT/display-0.icc"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), bytes);
+}
 
 }  // namespace cvx::colour::test

@@ -74,18 +74,10 @@ TEST(PatchColorLists, SampledEntriesMatchEntryByEntry) {
     }
 }
 
-// The extra colours as indices into the linear 9-level cube, written out
-// here from the job's table rather than read from the library.
-constexpr Integer kExtraIndices[100] = {
-    1,   9,   10,  11,  19,  81,  82,  90,  91,  101, 163, 171, 172, 273, 455, 556, 557, 565, 637, 638,
-    646, 647, 718, 719, 727, 3,   12,  21,  27,  28,  29,  30,  83,  92,  99,  100, 111, 165, 173, 174,
-    181, 183, 189, 190, 191, 192, 263, 264, 265, 272, 274, 281, 282, 283, 354, 355, 356, 363, 365, 372,
-    373, 374, 445, 446, 447, 454, 456, 463, 464, 465, 536, 537, 538, 539, 545, 547, 554, 555, 563, 617,
-    618, 619, 620, 626, 627, 628, 629, 635, 636, 644, 645, 698, 699, 700, 701, 707, 709, 716, 717, 725,
-};
-constexpr Integer kLevels3[3] = {0, 128, 255};
-constexpr Integer kLevels5[5] = {0, 64, 128, 192, 255};
-constexpr Integer kLevels9[9] = {0, 32, 64, 96, 128, 160, 192, 224, 255};
+using ref::kExtraIndices;
+using ref::kLevels3;
+using ref::kLevels5;
+using ref::kLevels9;
 
 PackedColor Nine(Integer r, Integer g, Integer b) { return MakeColor(kLevels9[r], kLevels9[g], kLevels9[b]); }
 
