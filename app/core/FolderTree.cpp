@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "ProfileFolders.h"
 #include "TextCatalogue.h"
 
 namespace cvx::core {
@@ -30,7 +31,6 @@ FolderTreeRoots FolderTreeRoots::FromEnvironment() {
     FolderTreeRoots r;
     r.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     r.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    r.homeDir = QDir::homePath();
     return r;
 }
 
@@ -128,16 +128,17 @@ bool FolderTree::DoHookIntoFolders(const QString& appFolder) {
     if (!Check(fProofFolder, prefixA + proofName)) return false;
 
     // Colour-profile folders: looked up only, never reported.
-    if (IsFolder(roots_.homeDir)) {
-        const QString share = Child(Child(roots_.homeDir, QStringLiteral(".local")),
-                                    QStringLiteral("share"));
-        if (IsFolder(share)) fUserProfilesFolder = Child(share, QStringLiteral("icc"));
-    }
-    if (IsFolder(roots_.sharedDataDir)) {
-        fSystemProfilesFolder =
-            Child(Child(roots_.sharedDataDir, QStringLiteral("color")), QStringLiteral("icc"));
-    }
+    const cvx::colour::ProfileFolderLocations profiles = ProfileLocations();
+    if (IsFolder(roots_.dataHome)) fUserProfilesFolder = profiles.user;
+    if (IsFolder(roots_.sharedDataDir)) fSystemProfilesFolder = profiles.allUsers;
     return true;
+}
+
+cvx::colour::ProfileFolderLocations FolderTree::ProfileLocations() const {
+    cvx::colour::ProfileFolderLocations l = cvx::colour::ProfileFolderLocations::Standard();
+    l.user = Child(roots_.dataHome, QStringLiteral("icc"));
+    l.allUsers = Child(Child(roots_.sharedDataDir, QStringLiteral("color")), QStringLiteral("icc"));
+    return l;
 }
 
 void FolderTree::OpenIfSet(const QString& folder) {
@@ -153,7 +154,16 @@ void FolderTree::DoOpenTargetsFolder(const QString& targetsFolder) {
 }
 
 void FolderTree::DoOpenProfilesFolder(bool allUsers) {
-    const QString folder = allUsers ? fSystemProfilesFolder : fUserProfilesFolder;
+    // The folder where a profile would be saved, found by the name check the
+    // wizard's save uses: the user's folder is made when missing, and a
+    // folder no profile can be saved into is not offered.
+    static const QString kProbeName = QStringLiteral("abc2363");
+    bool usable = false, exists = false;
+    QString path;
+    cvx::colour::ProfileFolders(ProfileLocations()).DoCheckProfileName(kProbeName, allUsers, usable, exists,
+                                                                       path, true);
+    if (path.isEmpty()) return;
+    const QString folder = path.left(path.size() - kProbeName.size() - 1);
     if (IsFolder(folder)) OpenIfSet(folder);
 }
 

@@ -4,14 +4,15 @@
 // the root of the installed tree (the parent of the executable's bin/ folder).
 // Per user: the preferences folder $XDG_CONFIG_HOME/<company>/<application>,
 // the data folder $XDG_DATA_HOME/<company>/<application>/Data with its Export
-// folder, and the colour-profile folders ~/.local/share/icc (this user) and
-// /usr/local/share/color/icc (all users). A folder that is "none" is an empty
-// string.
+// folder, and the colour-profile folders $XDG_DATA_HOME/icc (this user,
+// ~/.local/share/icc by default) and /usr/local/share/color/icc (all
+// users). A folder that is "none" is an empty string.
 
 #include <QString>
 #include <memory>
 
 #include "AppHooks.h"
+#include "ProfileFolders.h"
 
 namespace cvx::core {
 
@@ -20,7 +21,6 @@ namespace cvx::core {
 struct FolderTreeRoots {
     QString configHome;  // $XDG_CONFIG_HOME, else ~/.config
     QString dataHome;    // $XDG_DATA_HOME, else ~/.local/share
-    QString homeDir;     // $HOME
     QString sharedDataDir = QStringLiteral("/usr/local/share");
 
     static FolderTreeRoots FromEnvironment();
@@ -82,6 +82,8 @@ public:
 
 private:
     bool Check(const QString& folder, const QString& shownPath) const;
+    // The profile folders under this tree's roots.
+    cvx::colour::ProfileFolderLocations ProfileLocations() const;
     void OpenIfSet(const QString& folder);
 
     AppHooks hooks_;

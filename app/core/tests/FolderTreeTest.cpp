@@ -47,7 +47,6 @@ protected:
 TEST_F(FolderTreeTest, RootsComeFromTheEnvironment) {
     EXPECT_EQ(roots.configHome, folders.ConfigHome());
     EXPECT_EQ(roots.dataHome, folders.DataHome());
-    EXPECT_EQ(roots.homeDir, folders.Home());
 }
 
 TEST_F(FolderTreeTest, ApplicationFolderIsTheParentOfBin) {
@@ -158,10 +157,11 @@ TEST_F(FolderTreeTest, FolderOpenCommandsHandTheFolderToTheDesktop) {
     tree.DoOpenExportFolder();
     tree.DoOpenTargetsFolder(app + "/Targets");
     tree.DoOpenTargetsFolder(app + "/NoTargets");  // missing: nothing
-    tree.DoOpenProfilesFolder(false);               // ~/.local/share/icc missing: nothing
-    ASSERT_TRUE(QDir().mkpath(tree.fUserProfilesFolder));
+    tree.DoOpenProfilesFolder(true);                // all users' folder missing: nothing
+    ASSERT_FALSE(QFileInfo(tree.fUserProfilesFolder).exists());
+    tree.DoOpenProfilesFolder(false);               // the user's is made where profiles are saved
+    EXPECT_TRUE(QFileInfo(tree.fUserProfilesFolder).isDir());
     ASSERT_TRUE(QDir().mkpath(tree.fSystemProfilesFolder));
-    tree.DoOpenProfilesFolder(false);
     tree.DoOpenProfilesFolder(true);
     const std::vector<QString> expected = {print, tree.fExportFolder, app + "/Targets",
                                            tree.fUserProfilesFolder, tree.fSystemProfilesFolder};

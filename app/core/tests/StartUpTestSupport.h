@@ -25,7 +25,6 @@ protected:
         env.libraryFolder = QStringLiteral(CVX_STAGE_DIR "/Frameworks");
         env.roots.configHome = folders.ConfigHome();
         env.roots.dataHome = folders.DataHome();
-        env.roots.homeDir = folders.Home();
         env.roots.sharedDataDir = folders.Root() + "/shared";
         env.lockFolder = folders.Root();
         env.listenForDocuments = false;
