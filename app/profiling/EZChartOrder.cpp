@@ -107,6 +107,8 @@ void RestoreMeasuredOrder(LabRefList& list, std::int64_t count, EZSavedOrder& or
         order.saved[static_cast<std::size_t>(i)].reset();
     }
     order.saved.clear();
+    // Put back once: a later call has nothing left to restore.
+    order.restore = false;
 }
 
 }  // namespace cvx::profiling

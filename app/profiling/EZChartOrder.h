@@ -42,7 +42,8 @@ void BringIntoBuildOrder(LabRefList& list, std::int64_t count, std::int64_t reso
                          EZSavedOrder& order);
 
 // When the restore flag is set: the first `count` elements take their saved
-// values back, and the saved copy is released.
+// values back, the saved copy is released and the flag cleared, so a second
+// call does nothing.
 void RestoreMeasuredOrder(LabRefList& list, std::int64_t count, EZSavedOrder& order);
 
 }  // namespace cvx::profiling

@@ -45,7 +45,8 @@ namespace {
 
 // Puts an EZ job's measured order back when the build leaves, by whatever
 // road. The normal road restores explicitly, so that a failure there is
-// reported; on an unwinding road the restore is best effort.
+// reported (the destructor then finds nothing left to restore); on an
+// unwinding road the restore is best effort.
 class MeasuredOrderGuard {
 public:
     MeasuredOrderGuard(LabRefList& list, std::int64_t count) : fList(list), fCount(count) {}

@@ -131,6 +131,11 @@ TEST(EZChartOrder, TheRestorePutsBackEveryValueBitForBit) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(r.list[i]->b), std::bit_cast<std::uint32_t>(r.before[i]->b));
         }
         EXPECT_TRUE(r.order.saved.empty());
+        EXPECT_FALSE(r.order.restore);
+        // A second restore changes nothing and raises nothing.
+        r.list[0]->L = 12345.0f;
+        EXPECT_NO_THROW(RestoreMeasuredOrder(r.list, count, r.order));
+        EXPECT_EQ(r.list[0]->L, 12345.0f);
     }
     // Without the flag nothing is restored.
     LabRefList list = TracedList(3);
