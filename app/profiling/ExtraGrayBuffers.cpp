@@ -1,8 +1,7 @@
 #include "ExtraGrayBuffers.h"
 
-#include <cstring>
-
 #include "Checked.h"
+#include "PatchBuffers.h"
 
 namespace cvx::profiling {
 namespace {
@@ -27,11 +26,11 @@ private:
     std::int64_t fStart;
 };
 
+// The engine reads these entries like the patch buffers' Lab entries.
+static_assert(ExtraGrayBuffers::kEntryBytes == PatchBuffers::kEntryBytes);
+
 void Put(std::vector<std::uint8_t>& buffer, std::size_t& offset, const LabColor& lab) {
-    if (offset + ExtraGrayBuffers::kEntryBytes > buffer.size())
-        throw cvx::fw::OutOfBoundsException("extra-grays buffer full");
-    const float values[3] = {lab.L, lab.a, lab.b};
-    std::memcpy(buffer.data() + offset, values, ExtraGrayBuffers::kEntryBytes);
+    PutLabLE(buffer, offset, lab);
     offset += ExtraGrayBuffers::kEntryBytes;
 }
 
@@ -80,11 +79,7 @@ ExtraGrayBuffers EmptyExtraGrayBuffers() {
 }
 
 LabColor ExtraGrayEntry(const std::vector<std::uint8_t>& buffer, std::size_t e) {
-    float values[3] = {0.0f, 0.0f, 0.0f};
-    const std::size_t at = e * ExtraGrayBuffers::kEntryBytes;
-    if (at + ExtraGrayBuffers::kEntryBytes > buffer.size()) throw cvx::fw::OutOfBoundsException("no such entry");
-    std::memcpy(values, buffer.data() + at, ExtraGrayBuffers::kEntryBytes);
-    return LabColor(values[0], values[1], values[2]);
+    return GetLabLE(buffer, e * ExtraGrayBuffers::kEntryBytes);
 }
 
 }  // namespace cvx::profiling

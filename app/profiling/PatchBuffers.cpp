@@ -10,8 +10,8 @@ namespace {
 using cvx::fw::At;
 using cvx::fw::Deref;
 
+// The caller has checked that the four bytes lie in the buffer.
 void PutU32LE(std::vector<std::uint8_t>& buffer, std::size_t offset, std::uint32_t v) {
-    if (offset + 4 > buffer.size()) throw cvx::fw::OutOfBoundsException("patch buffer full");
     for (int k = 0; k < 4; ++k) buffer[offset + k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
 
@@ -25,6 +25,8 @@ std::uint32_t GetU32LE(const std::vector<std::uint8_t>& buffer, std::size_t offs
 }  // namespace
 
 void PutLabLE(std::vector<std::uint8_t>& buffer, std::size_t offset, const LabColor& lab) {
+    // The whole entry or nothing.
+    if (offset + PatchBuffers::kEntryBytes > buffer.size()) throw cvx::fw::OutOfBoundsException("buffer full");
     PutU32LE(buffer, offset, std::bit_cast<std::uint32_t>(lab.L));
     PutU32LE(buffer, offset + 4, std::bit_cast<std::uint32_t>(lab.a));
     PutU32LE(buffer, offset + 8, std::bit_cast<std::uint32_t>(lab.b));

@@ -41,7 +41,9 @@ void FillPatchBuffers(const LabRefList& list, std::int64_t count, bool has25Extr
                       const std::vector<std::int64_t>& extraIndices, const LabColor& white,
                       const LabColor& black, PatchBuffers& out);
 
-// One Lab entry, little-endian, at `offset`.
+// One Lab entry, little-endian, at `offset`: the layout of every Lab buffer
+// the engine's build reads. OutOfBoundsException, writing nothing, when the
+// entry does not fit.
 void PutLabLE(std::vector<std::uint8_t>& buffer, std::size_t offset, const LabColor& lab);
 // The Lab entry at `offset` (tests and checks).
 LabColor GetLabLE(const std::vector<std::uint8_t>& buffer, std::size_t offset);
