@@ -20,4 +20,8 @@ cvx::datafiles::DataFileApplication& AppProfilingHost::DataFiles() {
     return cvx::fw::Deref(App().fXMLInfo.get());
 }
 
+const WizardAdjustmentSource* AppProfilingHost::ProfilingMainDialog() {
+    return dynamic_cast<const WizardAdjustmentSource*>(App().fProfilingMainDialog.get());
+}
+
 }  // namespace cvx::profiling

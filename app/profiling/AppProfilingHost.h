@@ -13,6 +13,7 @@ public:
     bool MatchLabToRGB(float L, float a, float b, std::int64_t& red, std::int64_t& green, std::int64_t& blue,
                        std::int64_t kind) override;
     cvx::datafiles::DataFileApplication& DataFiles() override;
+    const WizardAdjustmentSource* ProfilingMainDialog() override;
 };
 
 }  // namespace cvx::profiling

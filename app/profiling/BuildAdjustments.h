@@ -50,34 +50,4 @@ public:
 // shadow, highlight, the shadow tints, the highlight tints, the curve data.
 BuildAdjustments ReadBuildAdjustments(const WizardAdjustmentSource& wizard);
 
-// A source that holds its values. Made without values it gives what the
-// wizard's controls hold when the window opens: every slider at 0, no curve,
-// and the absolute-grays box on (the application's fAbsoluteGrays, which is
-// True at every start). It stands in for the wizard until that window
-// exists.
-class WizardAdjustmentValues : public WizardAdjustmentSource {
-public:
-    WizardAdjustmentValues() = default;
-    explicit WizardAdjustmentValues(BuildAdjustments values) : fValues(std::move(values)) {}
-
-    BuildAdjustments& Values() { return fValues; }
-
-    bool AbsoluteGraysBox() const override { return fValues.absoluteGrays; }
-    std::int64_t CurvePointsNum() const override { return fValues.curvePointsNum; }
-    std::int64_t ShadowSlider() const override { return fValues.shadow; }
-    std::int64_t HighlightSlider() const override { return fValues.highlight; }
-    std::int64_t RSTintSlider() const override { return fValues.shadowTintRed; }
-    std::int64_t GSTintSlider() const override { return fValues.shadowTintGreen; }
-    std::int64_t BSTintSlider() const override { return fValues.shadowTintBlue; }
-    std::int64_t RHTintSlider() const override { return fValues.highlightTintRed; }
-    std::int64_t GHTintSlider() const override { return fValues.highlightTintGreen; }
-    std::int64_t BHTintSlider() const override { return fValues.highlightTintBlue; }
-    const std::vector<std::uint8_t>* CurveData() const override {
-        return fValues.curveData ? &*fValues.curveData : nullptr;
-    }
-
-private:
-    BuildAdjustments fValues;
-};
-
 }  // namespace cvx::profiling

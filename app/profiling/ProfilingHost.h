@@ -25,12 +25,8 @@ public:
     // The data files' view of the application; its HeaderRecord() is fXMLInfo.
     virtual cvx::datafiles::DataFileApplication& DataFiles() = 0;
     // The wizard window (fProfilingMainDialog) as the profile build reads
-    // it; null when there is none. Until the wizard window is built, the
-    // application's answer is a stand-in holding the controls' start values.
-    virtual const WizardAdjustmentSource* ProfilingMainDialog() {
-        static const WizardAdjustmentValues startValues;
-        return &startValues;
-    }
+    // it; null when there is none.
+    virtual const WizardAdjustmentSource* ProfilingMainDialog() = 0;
 };
 
 }  // namespace cvx::profiling

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AppProfilingHost.h"
 #include "ApplicationParts.h"
 #include "Globals422.h"
 #include "InitialPageSetupDialog.h"
@@ -230,6 +231,42 @@ TEST_F(ApplicationPartsTest, AHandedOverFileIsCopiedIntoTheMeasurementFolderAndC
     EXPECT_FALSE(app.IsQuitting());
     EXPECT_TRUE(std::filesystem::is_regular_file(MeasurementFolder(app) / "Luster 3880.xml"));
     EXPECT_EQ(ChosenFile(app), "Luster 3880");
+}
+
+TEST_F(ApplicationPartsTest, AProfileBuildReadsTheAdjustmentsTheWizardHolds) {
+    cvx::profiling::AppProfilingHost host;
+    EXPECT_EQ(host.ProfilingMainDialog(), nullptr) << "no wizard before start-up";
+    SeedReturningUser();
+    keys->command = true;
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    ASSERT_NE(wizard, nullptr);
+    const cvx::profiling::WizardAdjustmentSource* source = host.ProfilingMainDialog();
+    ASSERT_EQ(source, static_cast<const cvx::profiling::WizardAdjustmentSource*>(wizard));
+
+    // The controls' start values.
+    cvx::profiling::BuildAdjustments read = cvx::profiling::ReadBuildAdjustments(*source);
+    EXPECT_TRUE(read.absoluteGrays);
+    EXPECT_EQ(read.curvePointsNum, 0);
+    EXPECT_FALSE(read.curveData.has_value());
+    EXPECT_EQ(read.shadow, 0);
+    EXPECT_EQ(read.highlightTintBlue, 0);
+
+    // What a preset puts into the wizard is what the build reads.
+    using Slider = cvx::datafiles::AdjustmentSlider;
+    wizard->SetSliderValue(Slider::ShadowDetail, -5);
+    wizard->SetSliderValue(Slider::HighlightDetail, 6);
+    wizard->SetSliderValue(Slider::GreenShadowTint, 7);
+    wizard->SetSliderValue(Slider::RedHighlightTint, 99);  // beyond its control: 20
+    wizard->SetAbsoluteGrays(false);
+    read = cvx::profiling::ReadBuildAdjustments(*source);
+    EXPECT_FALSE(read.absoluteGrays);
+    EXPECT_EQ(read.shadow, -5);
+    EXPECT_EQ(read.highlight, 6);
+    EXPECT_EQ(read.shadowTintGreen, 7);
+    EXPECT_EQ(read.highlightTintRed, 20);
+    EXPECT_EQ(read.shadowTintRed, 0);
 }
 
 TEST_F(ApplicationPartsTest, TheWizardMakesItsDataFoldersOnceWhenItOpens) {

@@ -1,8 +1,9 @@
 #pragma once
-// The wizard as the measurement data files see it, until its pages land:
-// the measurement-file and presets folders under the data folder, and the
-// adjustment values as the wizard's controls hold them when it opens (every
-// slider at 0, within its control's range). Files handed to the application
+// The wizard as the measurement data files and the profile build see it,
+// until its pages land: the measurement-file and presets folders under the
+// data folder, and the adjustment values as the wizard's controls hold them
+// when it opens (every slider at 0, within its control's range), which
+// presets change and a build reads. Files handed to the application
 // are copied or merged into the measurement-file folder; the file page that
 // would list them is not built, so the chosen name is only kept.
 
@@ -10,11 +11,13 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildAdjustments.h"
 #include "DataFileHost.h"
 
 namespace cvx::wizard {
 
-class StandInWizardFiles : public cvx::datafiles::DataFileWizard {
+class StandInWizardFiles : public cvx::datafiles::DataFileWizard,
+                           public cvx::profiling::WizardAdjustmentSource {
 public:
     using AdjustmentSlider = cvx::datafiles::AdjustmentSlider;
 
@@ -41,6 +44,20 @@ public:
     void SetAbsoluteGrays(bool on) override { fAbsoluteGrays = on; }
     std::string CurveFileName() const override { return {}; }
     void SetPresetUpdating(bool on) override { fPresetUpdating = on; }
+
+    // The same values as a profile build reads them; no curves file is
+    // loaded.
+    bool AbsoluteGraysBox() const override { return fAbsoluteGrays; }
+    std::int64_t CurvePointsNum() const override { return 0; }
+    std::int64_t ShadowSlider() const override { return SliderValue(AdjustmentSlider::ShadowDetail); }
+    std::int64_t HighlightSlider() const override { return SliderValue(AdjustmentSlider::HighlightDetail); }
+    std::int64_t RSTintSlider() const override { return SliderValue(AdjustmentSlider::RedShadowTint); }
+    std::int64_t GSTintSlider() const override { return SliderValue(AdjustmentSlider::GreenShadowTint); }
+    std::int64_t BSTintSlider() const override { return SliderValue(AdjustmentSlider::BlueShadowTint); }
+    std::int64_t RHTintSlider() const override { return SliderValue(AdjustmentSlider::RedHighlightTint); }
+    std::int64_t GHTintSlider() const override { return SliderValue(AdjustmentSlider::GreenHighlightTint); }
+    std::int64_t BHTintSlider() const override { return SliderValue(AdjustmentSlider::BlueHighlightTint); }
+    const std::vector<std::uint8_t>* CurveData() const override { return nullptr; }
 
     // <data folder>/Print and <data folder>/Presets as the opening made
     // them; empty before it, without a data folder, or when one could not

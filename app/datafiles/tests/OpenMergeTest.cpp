@@ -101,6 +101,8 @@ public:
         return false;
     }
     DataFileApplication& DataFiles() override { return app_; }
+    // Data-only jobs never build.
+    const cvx::profiling::WizardAdjustmentSource* ProfilingMainDialog() override { return nullptr; }
 
 private:
     FakeApplication& app_;

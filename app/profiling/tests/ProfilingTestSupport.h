@@ -21,6 +21,34 @@ namespace cvx::profiling::testing {
 
 inline std::string StagedEngine() { return std::string(CVX_STAGE_DIR) + "/Frameworks/libCorvexPRINT.so"; }
 
+// A wizard that holds its values; made without values it gives what the
+// wizard's controls hold when the window opens: every slider at 0, no curve,
+// and the absolute-grays box on.
+class WizardAdjustmentValues : public WizardAdjustmentSource {
+public:
+    WizardAdjustmentValues() = default;
+    explicit WizardAdjustmentValues(BuildAdjustments values) : fValues(std::move(values)) {}
+
+    BuildAdjustments& Values() { return fValues; }
+
+    bool AbsoluteGraysBox() const override { return fValues.absoluteGrays; }
+    std::int64_t CurvePointsNum() const override { return fValues.curvePointsNum; }
+    std::int64_t ShadowSlider() const override { return fValues.shadow; }
+    std::int64_t HighlightSlider() const override { return fValues.highlight; }
+    std::int64_t RSTintSlider() const override { return fValues.shadowTintRed; }
+    std::int64_t GSTintSlider() const override { return fValues.shadowTintGreen; }
+    std::int64_t BSTintSlider() const override { return fValues.shadowTintBlue; }
+    std::int64_t RHTintSlider() const override { return fValues.highlightTintRed; }
+    std::int64_t GHTintSlider() const override { return fValues.highlightTintGreen; }
+    std::int64_t BHTintSlider() const override { return fValues.highlightTintBlue; }
+    const std::vector<std::uint8_t>* CurveData() const override {
+        return fValues.curveData ? &*fValues.curveData : nullptr;
+    }
+
+private:
+    BuildAdjustments fValues;
+};
+
 // The wizard's adjustment controls; counts how often a build looks at them.
 class CountingWizard : public WizardAdjustmentValues {
 public:
