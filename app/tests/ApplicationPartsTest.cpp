@@ -83,6 +83,20 @@ protected:
             s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
         });
     }
+    // A returning user's start-up, without the splash.
+    void StartReturningUser() {
+        SeedReturningUser();
+        keys->command = true;
+        Start();
+    }
+    // The wizard window the program made; null when it made another.
+    cvx::wizard::StandInWizard* Wizard() {
+        return dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    }
+    // The measurement file the wizard's file page would show chosen.
+    std::string ChosenFile() {
+        return Wizard() != nullptr ? Wizard()->ChosenMeasurementFile() : "(no wizard)";
+    }
 };
 
 TEST_F(ApplicationPartsTest, FirstRunShowsSplashWelcomeAndPageSetupRequestWithTheEngineBound) {
@@ -132,9 +146,7 @@ TEST_F(ApplicationPartsTest, FirstRunShowsSplashWelcomeAndPageSetupRequestWithTh
 }
 
 TEST_F(ApplicationPartsTest, AReturningUserSeesNoWindowBeforeTheWizardAndAboutShowsTheAboutBox) {
-    SeedReturningUser();
-    keys->command = true;  // no splash
-    Start();
+    StartReturningUser();
     EXPECT_FALSE(app.IsQuitting());
     EXPECT_EQ(script.WindowsRun(), 0u);
 
@@ -151,9 +163,7 @@ TEST_F(ApplicationPartsTest, AReturningUserSeesNoWindowBeforeTheWizardAndAboutSh
 }
 
 TEST_F(ApplicationPartsTest, TextPromptsRunTheNameWindow) {
-    SeedReturningUser();
-    keys->command = true;
-    Start();
+    StartReturningUser();
     script.Answer([](cvx::fw::Window& w) {
         auto* prompt = dynamic_cast<TextPromptWindowModal*>(&w);
         ASSERT_NE(prompt, nullptr);
@@ -168,9 +178,7 @@ TEST_F(ApplicationPartsTest, TextPromptsRunTheNameWindow) {
 }
 
 TEST_F(ApplicationPartsTest, FeedbackSoundsAndPicturesComeFromTheStagedResources) {
-    SeedReturningUser();
-    keys->command = true;
-    Start();
+    StartReturningUser();
     EXPECT_FALSE(cvx::fw::FindPicture("SplashScreenImage").isNull());
     EXPECT_TRUE(cvx::fw::FindPicture("NoSuchPicture").isNull());
 
@@ -214,10 +222,6 @@ std::filesystem::path MeasurementFolder(Corvex3PrintApp& app) {
     return std::filesystem::path(app.fFolders->fDataFolder.toStdString()) / "Print";
 }
 
-std::string ChosenFile(Corvex3PrintApp& app) {
-    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
-    return wizard != nullptr ? wizard->ChosenMeasurementFile() : "(no wizard)";
-}
 
 TEST_F(ApplicationPartsTest, AHandedOverFileIsCopiedIntoTheMeasurementFolderAndChosen) {
     SeedReturningUser();
@@ -230,17 +234,15 @@ TEST_F(ApplicationPartsTest, AHandedOverFileIsCopiedIntoTheMeasurementFolderAndC
     cvx::fw::Dispatch([&] { clock.AdvanceMs(1000); });
     EXPECT_FALSE(app.IsQuitting());
     EXPECT_TRUE(std::filesystem::is_regular_file(MeasurementFolder(app) / "Luster 3880.xml"));
-    EXPECT_EQ(ChosenFile(app), "Luster 3880");
+    EXPECT_EQ(ChosenFile(), "Luster 3880");
 }
 
 TEST_F(ApplicationPartsTest, AProfileBuildReadsTheAdjustmentsTheWizardHolds) {
     cvx::profiling::AppProfilingHost host;
     EXPECT_EQ(host.ProfilingMainDialog(), nullptr) << "no wizard before start-up";
-    SeedReturningUser();
-    keys->command = true;
-    Start();
+    StartReturningUser();
     ASSERT_FALSE(app.IsQuitting());
-    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    auto* wizard = Wizard();
     ASSERT_NE(wizard, nullptr);
     const cvx::profiling::WizardAdjustmentSource* source = host.ProfilingMainDialog();
     ASSERT_EQ(source, static_cast<const cvx::profiling::WizardAdjustmentSource*>(wizard));
@@ -270,11 +272,9 @@ TEST_F(ApplicationPartsTest, AProfileBuildReadsTheAdjustmentsTheWizardHolds) {
 }
 
 TEST_F(ApplicationPartsTest, TheWizardMakesItsDataFoldersOnceWhenItOpens) {
-    SeedReturningUser();
-    keys->command = true;
-    Start();
+    StartReturningUser();
     ASSERT_FALSE(app.IsQuitting());
-    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    auto* wizard = Wizard();
     ASSERT_NE(wizard, nullptr);
     const std::filesystem::path data = app.fFolders->fDataFolder.toStdString();
     EXPECT_EQ(wizard->XMLUserFolder(), data / "Print");
@@ -338,7 +338,7 @@ TEST_F(ApplicationPartsTest, TwoHandedOverFilesMergeThroughTheProfilingJobs) {
     std::stringstream mergedText;
     mergedText << merged.rdbuf();
     EXPECT_NE(mergedText.str().find("<NumVals>463</NumVals>"), std::string::npos);
-    EXPECT_EQ(ChosenFile(app), "Baryta merged");
+    EXPECT_EQ(ChosenFile(), "Baryta merged");
 }
 
 TEST_F(ApplicationPartsTest, TheWizardOpensTheInstrumentConnectionAndTheResumeOfferAsksIt) {
@@ -360,7 +360,7 @@ TEST_F(ApplicationPartsTest, TheWizardOpensTheInstrumentConnectionAndTheResumeOf
     EXPECT_NE(seen[1].find("can't connect to your spectro"), std::string::npos) << seen[1];
     EXPECT_EQ(app.fSettings.fQuitStandardFlag, 1);
 
-    auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    auto* wizard = Wizard();
     ASSERT_NE(wizard, nullptr);
     // The controller is kept although nothing answered (the staged driver
     // was found: no missing-library alert), and the button is handed to the
