@@ -321,6 +321,49 @@ TEST_F(ProfileBytes, IntentSwitchExchangesPerceptualAndSaturation)
     EXPECT_NE(Tag(*plain, "B2A0"), Tag(*plain, "B2A2"));
 }
 
+// FNV-1a of the profile bytes: a change of any byte changes it.
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The profiles of the three chart sizes, plain and with adjustments in the
+// 16-bit form, pinned to the bytes they had when recorded: speed work on the
+// build must not move a single byte.
+TEST_F(ProfileBytes, ProfilesKeepTheirRecordedBytes)
+{
+    struct Case {
+        long count;
+        bool adjusted;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {125, false, 0xacea7a8a7f6b34a7ull}, {125, true, 0x400d9f49b383f696ull},
+        {225, false, 0xff6bd5629a1fe8dcull}, {225, true, 0xe7cdac02463f8425ull},
+        {729, false, 0x78f44129cd408927ull}, {729, true, 0x56c606cbf3a04cb3ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + (c.adjusted ? " adjusted" : " plain"));
+        BuildInput in(Model(), c.count);
+        if (c.adjusted) {
+            in.record.lut16 = 1;
+            in.record.intentSwitch = 1;
+            in.record.brightnessStep = 8;
+            in.record.contrastStep = 3;
+            in.record.saturationStep = -2;
+            in.record.balanceSteps[0] = 2;
+            in.record.balanceSteps[2] = -1;
+            in.record.shadowDetail = 5;
+        }
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(Build(in.record, &bytes), 0);
+        EXPECT_EQ(Fingerprint(bytes), c.fingerprint) << std::hex << "0x" << Fingerprint(bytes);
+    }
+}
+
 TEST_F(ProfileBytes, SameInputAndClockGiveTheSameBytes)
 {
     EXPECT_EQ(BuildBytes(150, false, false, false), BuildBytes(150, false, false, false));
