@@ -426,7 +426,8 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
     const std::pair<uint32_t, long> inverse[3] = {
         {kB2A0, perceptual}, {kB2A1, kColorimetricLevel}, {kB2A2, saturation}};
     for (const auto& [tag, level] : inverse) {
-        mainEngine->SetBlend(level);
+        // The tags read blend table A only: no print simulation per tag.
+        mainEngine->MixBlendTables(level);
         if ((gErr = Make3DLut(mainEngine, profile, tag, lut16, gridRGB.data())) != kOK)
             return fail(gErr);
     }
