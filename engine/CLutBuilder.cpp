@@ -52,7 +52,7 @@ void CLutBuilder::GridCoord(long i, long j, long k, uint8_t* c) const
     c[2] = uint8_t(d);
 }
 
-bool CLutBuilder::MakeHorsesLut(CColorEngine* engine)
+bool CLutBuilder::MakeHorsesLut(CColorEngine* engine, bool report)
 {
     fEngine = nullptr;
     if (engine == nullptr || engine->image == nullptr)
@@ -67,6 +67,7 @@ bool CLutBuilder::MakeHorsesLut(CColorEngine* engine)
                         fForwardFloat ? reinterpret_cast<const float*>(engine->currentLut) : nullptr,
                         engine->floatTable);
     fMode = 0;
+    fReport = report;
 
     DoCube();
     uint8_t* colorimetric = engine->GetLutPtr(3);
@@ -82,7 +83,8 @@ bool CLutBuilder::MakeHorsesLut(CColorEngine* engine)
 
 void CLutBuilder::DoCube()
 {
-    Progress("2", 2);
+    if (fReport)
+        Progress("2", 2);
     uint8_t* table = fEngine->GetLutPtr(3);
     if (table == nullptr)
         return;
@@ -193,7 +195,8 @@ bool CLutBuilder::MakePerceptualLut()
 {
     if (fMode == 0 && !AllocatePerceptualArrays())
         return false;
-    Progress("3", 3);
+    if (fReport)
+        Progress("3", 3);
     if (fMode == 0)
         ProcessFacePoints();
     uint8_t* table = fEngine->GetLutPtr(4);

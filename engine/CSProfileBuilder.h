@@ -70,11 +70,12 @@ private:
     // Make3DLut with the inverse tags' working RGB of the Lab grid, shared by
     // the three B2A tags of one profile (null: computed here).
     int32_t Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag, bool lut16,
-                      const uint8_t* labGridRGB);
+                      const float* labGridRGB);
     // A 3-in, 3-out LUT of n points a side in buffer, headers and input tables
     // written; the grid's first byte, or null when the memory is not there.
     static uint8_t* New3DLut(std::vector<uint8_t>* buffer, long n, bool lut16);
-    // The working RGB of the n³ Lab grid points, in grid order.
-    std::vector<uint8_t> LabGridRGB(long n, long shift);
+    // The working RGB (unrounded, 0 to 255) of the n³ Lab colours that the
+    // grid points of an 8- or 16-bit inverse tag stand for, in grid order.
+    std::vector<float> LabGridRGB(long n, bool lut16);
     static Clock sClock;
 };

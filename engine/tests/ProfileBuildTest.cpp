@@ -132,9 +132,9 @@ ColourErrors Measure(const std::vector<uint8_t>& bytes, const PrinterModel& mode
 }
 
 // A2B1 against the printer relative to its paper, and Lab through B2A1 back
-// into the printer. Measured on this model: forward mean 2.26, max 3.70;
-// round trip mean 2.26, max 6.90 (729 patches); the 125-patch build's forward
-// max is 5.64. The bounds sit just above.
+// into the printer, with the record's default brightness step (a gamma of 1.1
+// in both directions). The bounds were set when that build was far less
+// exact; ProfileAccuracyTest holds the unadjusted profile to tight ones.
 TEST_F(ProfileBuild, ColourErrorsAgainstThePrinterStaySmall)
 {
     struct Case {
@@ -341,9 +341,9 @@ TEST_F(ProfileBytes, ProfilesKeepTheirRecordedBytes)
         uint64_t fingerprint;
     };
     const Case cases[] = {
-        {125, false, 0xacea7a8a7f6b34a7ull}, {125, true, 0x400d9f49b383f696ull},
-        {225, false, 0xff6bd5629a1fe8dcull}, {225, true, 0xe7cdac02463f8425ull},
-        {729, false, 0x78f44129cd408927ull}, {729, true, 0x56c606cbf3a04cb3ull},
+        {125, false, 0x38a6ac3a4e1efe96ull}, {125, true, 0xdf8cf7842276ab3eull},
+        {225, false, 0x817e1b4d151bf4bdull}, {225, true, 0x17f6162f6c3092d8ull},
+        {729, false, 0x57cff285166cdaa8ull}, {729, true, 0x50d09bed6fa0ed0full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + (c.adjusted ? " adjusted" : " plain"));
