@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <functional>
 #include <random>
 #include <vector>
@@ -42,10 +45,26 @@ protected:
         return model;
     }
 
-    // A build without adjustments (brightness step 4 is the neutral one).
+    // The working space the program computes in, as staged.
+    static const std::vector<uint8_t>& ShippedRGB()
+    {
+        static const std::vector<uint8_t> bytes = [] {
+            std::ifstream file(std::string(CVX_STAGE_DIR) + "/Support/Resources/Defs/RGB.icc",
+                               std::ios::binary);
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+        }();
+        return bytes;
+    }
+
+    // A build without adjustments (brightness step 4 is the neutral one) in
+    // the shipped working space.
     static std::vector<uint8_t> BuildBytes(long count)
     {
         BuildInput in(Model(), count);
+        EXPECT_FALSE(ShippedRGB().empty());
+        in.rgbProfile = ShippedRGB();
+        in.record.rgbProfile1 = in.rgbProfile.data();
+        in.record.rgbLength1 = int64_t(in.rgbProfile.size());
         in.record.brightnessStep = 4;
         CProfiler job;
         EXPECT_TRUE(job.InitProfilingFrom(&in.record));
@@ -138,7 +157,10 @@ TEST_F(ProfileAccuracy, ColorimetricTablesReproduceThePrinter)
         long count;
         double patchesMean, randomMean, randomP95, absoluteMean, roundMean, roundP95;
     };
-    for (const Bound& b : {Bound{729, 0.6, 0.6, 1.2, 0.6, 1.0, 2.0}, Bound{225, 0.9, 1.0, 2.2, 1.0, 1.4, 3.0}}) {
+    // Reached: 729 patches 0.34, 0.40 (p95 0.83), 0.39, trip 0.42 (p95 0.93);
+    // 225 patches 0.35, 0.75 (p95 1.80), 0.73, trip 0.66 (p95 1.55).
+    for (const Bound& b : {Bound{729, 0.45, 0.5, 1.0, 0.5, 0.55, 1.15},
+                           Bound{225, 0.45, 0.9, 2.1, 0.9, 0.8, 1.8}}) {
         SCOPED_TRACE(b.count);
         const std::vector<uint8_t> bytes = BuildBytes(b.count);
         const Transforms relative(bytes, INTENT_RELATIVE_COLORIMETRIC);
