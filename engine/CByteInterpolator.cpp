@@ -12,6 +12,10 @@ CByteInterpolator::CByteInterpolator(long n, const unsigned char* byteTable,
 
 long CByteInterpolator::InitInterp(long n, const unsigned char* byteTable,
                                    const float* floatTableLut, const float* byteToFloat) {
+  // The engines set up the same grid before every pixel: nothing to redo.
+  if (resolution == n && byteLut == byteTable && floatLut == floatTableLut &&
+      floatTable == byteToFloat && ValidLutResolution(n))
+    return planeSize;
   byteLut = byteTable;
   floatLut = floatTableLut;
   floatTable = byteToFloat;

@@ -88,7 +88,8 @@ int64_t CProfiler::BuildForwardLuts()
     if (!fMainEngine->ConvertScanToFwdLut(0, nullptr, fRGBArray, 0, 0, 0, false))
         return kScanFailed;
 
-    GetPaperRefs(fMainEngine, fColorSync, true);
+    // The paper white and black are read from the measurements below, not
+    // from this table's 8-bit working RGB.
 
     if (!fMainEngine->BecomeIdentity(long(n), 1) ||
         !fMainEngine->ConvertMeasurementsToFwdLut(0, fLutLabArray, false))

@@ -215,6 +215,32 @@ std::vector<float> CSProfileBuilder::LabGridRGB(long n, bool lut16)
     return rgb;
 }
 
+const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, bool lut16)
+{
+    // Every build converts the same Lab grid through the same working space;
+    // the conversion depends on nothing else. Builds run one at a time, from
+    // one thread, like every call of the library. (A thread-local entry would
+    // keep the library from unloading.)
+    struct Entry {
+        std::vector<uint8_t> rgbProfile, labProfile;
+        long n = 0;
+        bool lut16 = false;
+        std::vector<float> rgb;
+    };
+    static Entry last;
+    const std::vector<uint8_t>& rgbProfile = RGBSetupProfile(false);
+    const std::vector<uint8_t>& labProfile = RGBSetupProfile(true);
+    if (last.rgb.empty() || last.n != n || last.lut16 != lut16 || last.rgbProfile != rgbProfile ||
+        last.labProfile != labProfile) {
+        last.rgb = LabGridRGB(n, lut16);
+        last.rgbProfile = rgbProfile;
+        last.labProfile = labProfile;
+        last.n = n;
+        last.lut16 = lut16;
+    }
+    return last.rgb;
+}
+
 int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag,
                                     bool lut16)
 {
@@ -436,7 +462,7 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
     mainEngine->SetInterpolationType(1);
     colorimetric->SetInterpolationType(1);
     // The Lab grid's working RGB is the same for the three inverse tags.
-    const std::vector<float> gridRGB = LabGridRGB(mainEngine->resolution, lut16);
+    const std::vector<float>& gridRGB = CachedLabGridRGB(mainEngine->resolution, lut16);
     const std::tuple<uint32_t, long, CColorEngine*> inverse[3] = {
         {kB2A0, perceptual, mainEngine},
         {kB2A1, kColorimetricLevel, colorimetric},

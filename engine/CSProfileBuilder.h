@@ -77,5 +77,7 @@ private:
     // The working RGB (unrounded, 0 to 255) of the n³ Lab colours that the
     // grid points of an 8- or 16-bit inverse tag stand for, in grid order.
     std::vector<float> LabGridRGB(long n, bool lut16);
+    // The same, kept from the last build with the same RGB set-up and grid.
+    const std::vector<float>& CachedLabGridRGB(long n, bool lut16);
     static Clock sClock;
 };

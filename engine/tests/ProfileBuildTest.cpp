@@ -341,9 +341,11 @@ TEST_F(ProfileBytes, ProfilesKeepTheirRecordedBytes)
         uint64_t fingerprint;
     };
     const Case cases[] = {
-        {125, false, 0x38a6ac3a4e1efe96ull}, {125, true, 0xdf8cf7842276ab3eull},
-        {225, false, 0x817e1b4d151bf4bdull}, {225, true, 0x17f6162f6c3092d8ull},
-        {729, false, 0x57cff285166cdaa8ull}, {729, true, 0x50d09bed6fa0ed0full},
+        // Builds in a row share their working space and table form, as the
+        // program's do.
+        {125, false, 0x38a6ac3a4e1efe96ull}, {225, false, 0x817e1b4d151bf4bdull},
+        {729, false, 0x57cff285166cdaa8ull}, {125, true, 0xdf8cf7842276ab3eull},
+        {225, true, 0x17f6162f6c3092d8ull},  {729, true, 0x50d09bed6fa0ed0full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + (c.adjusted ? " adjusted" : " plain"));
