@@ -185,8 +185,8 @@ int64_t CProfiler::WriteProfile()
     uint8_t* bytes = nullptr;
     const int32_t code = fColorSync->MakeColorSyncProfile(
         fMainEngine, fA2B0Engine, fA2B1Engine, fPaperWhite, fPaperBlack, nullptr,
-        fRelativeEngine, nullptr, &size, &bytes, description, nullptr, true, -1, false, true, p.outputOnly != 0,
-        p.lut16 != 0, p.intentSwitch != 0);
+        fRelativeEngine, nullptr, &size, &bytes, description, nullptr, true, -1, false, true,
+        p.outputOnly != 0, p.lut16 != 0, p.intentSwitch != 0);
     if (code != 0) {
         fParms->resultBytes = nullptr;
         fParms->resultSize = 0;

@@ -412,8 +412,8 @@ int32_t CSProfileBuilder::MakeProfileDescriptionTag(PCMProfileRef profile, const
 
 int32_t CSProfileBuilder::MakeColorSyncProfile(
     CColorEngine* mainEngine, CColorEngine* a2b0Engine, CColorEngine* a2b1Engine,
-    const double* whitePoint, const double* blackPoint, CColorEngine*, CColorEngine* inverseEngine1,
-    CColorEngine*, long* sizeOut, uint8_t** bytesOut, const char* description, const char*, bool,
+    const double* whitePoint, const double* blackPoint, CColorEngine*,
+    CColorEngine* inverseEngine1, CColorEngine*, long* sizeOut, uint8_t** bytesOut, const char* description, const char*, bool,
     long, bool, bool, bool outputOnly, bool lut16, bool intentSwitch)
 {
     *sizeOut = 0;
@@ -470,7 +470,8 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
     for (const auto& [tag, level, engine] : inverse) {
         // The tags read blend table A only: no print simulation per tag.
         engine->MixBlendTables(level);
-        if ((gErr = Make3DLut(engine, profile, tag, lut16, gridRGB.data())) != kOK)
+        const float* grid = engine->resolution == mainEngine->resolution ? gridRGB.data() : nullptr;
+        if ((gErr = Make3DLut(engine, profile, tag, lut16, grid)) != kOK)
             return fail(gErr);
     }
 

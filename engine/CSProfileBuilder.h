@@ -32,10 +32,12 @@ public:
     static constexpr long kSaturationLevel = 0;
 
     // 0 with the profile's size and bytes (PMNewPtr memory, the caller's to free);
-    // otherwise the failing step's code, the size 0 and the bytes untouched. The
-    // CMYK engine, the two inverse engines, the second description, the device
-    // flag, the intent strength, the CMYK flag and the gamut flag describe forms
-    // of profile this system never builds and have no effect.
+    // otherwise the failing step's code, the size 0 and the bytes untouched.
+    // inverseEngine1, when given, is the inverted media-relative table that
+    // B2A1 is written from (else the main engine). The CMYK engine, the second
+    // inverse engine, the second description, the device flag, the intent
+    // strength, the CMYK flag and the gamut flag describe forms of profile this
+    // system never builds and have no effect.
     int32_t MakeColorSyncProfile(CColorEngine* mainEngine, CColorEngine* a2b0Engine,
                                  CColorEngine* a2b1Engine, const double* whitePoint,
                                  const double* blackPoint, CColorEngine* cmykEngine,
