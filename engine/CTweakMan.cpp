@@ -91,32 +91,26 @@ void CTweakMan::SampleTable(unsigned char* table, long m, long shift) {
 
 bool CTweakMan::IsIdentity(const unsigned char* table) const {
   long a, b, c;
-  long cell = 0;
-  for (long i = 0; i < resolution; ++i)
-    for (long j = 0; j < resolution; ++j)
-      for (long k = 0; k < resolution; ++k, ++cell) {
-        LutToFullCoord(i, j, k, coordShift, &a, &b, &c);
-        if (kind == 1) {
-          const float* v = reinterpret_cast<const float*>(table) + 4 * cell;
-          if (v[0] != 0.0f || v[1] != static_cast<float>(a) || v[2] != static_cast<float>(b) ||
-              v[3] != static_cast<float>(c))
-            return false;
-        } else {
-          const unsigned char* v = table + 4 * cell;
-          if (v[0] != 0 || v[1] != a || v[2] != b || v[3] != c) return false;
-        }
-      }
+  for (long cell = 0, n = resolution; cell < n * n * n; ++cell) {
+    LutToFullCoord(cell / (n * n), cell / n % n, cell % n, coordShift, &a, &b, &c);
+    if (kind == 1) {
+      const float* v = reinterpret_cast<const float*>(table) + 4 * cell;
+      if (v[0] != 0.0f || v[1] != static_cast<float>(a) || v[2] != static_cast<float>(b) ||
+          v[3] != static_cast<float>(c))
+        return false;
+    } else {
+      const unsigned char* v = table + 4 * cell;
+      if (v[0] != 0 || v[1] != a || v[2] != b || v[3] != c) return false;
+    }
+  }
   return true;
 }
 
 void CTweakMan::WriteIdentity(unsigned char* table, long m, long shift) const {
   long a, b, c;
-  long cell = 0;
-  for (long i = 0; i < m; ++i)
-    for (long j = 0; j < m; ++j)
-      for (long k = 0; k < m; ++k, ++cell) {
-        LutToFullCoord(i, j, k, shift, &a, &b, &c);
-        if (kind == 1) StoreLutValue(a, b, c, reinterpret_cast<float*>(table) + 4 * cell);
-        else StoreLutValue(a, b, c, table + 4 * cell);
-      }
+  for (long cell = 0; cell < m * m * m; ++cell) {
+    LutToFullCoord(cell / (m * m), cell / m % m, cell % m, shift, &a, &b, &c);
+    if (kind == 1) StoreLutValue(a, b, c, reinterpret_cast<float*>(table) + 4 * cell);
+    else StoreLutValue(a, b, c, table + 4 * cell);
+  }
 }

@@ -6,35 +6,18 @@
 // and the round trip of the printer's colours through B2A1 (ΔE2000, mean and
 // 95th percentile). The chosen space is generated as RGB.icc.
 #include "CProfiler.h"
+#include "ColourErrors.h"
 #include "InkjetModel.h"
 #include "PrinterModel.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-using cvxtest::Printer;
-
-struct Spread {
-    double mean = 0, p95 = 0;
-};
-
-Spread Summarise(std::vector<double> d)
-{
-    Spread s;
-    for (double v : d)
-        s.mean += v / double(d.size());
-    std::sort(d.begin(), d.end());
-    s.p95 = d[std::min(d.size() - 1, size_t(0.95 * double(d.size())))];
-    return s;
-}
+using namespace cvxtest;
 
 cmsToneCurve* LightnessCurve()
 {
@@ -80,19 +63,9 @@ std::vector<Candidate> Candidates()
     };
 }
 
-std::vector<std::array<double, 3>> RandomColours(int count)
-{
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> channel(0, 255);
-    std::vector<std::array<double, 3>> v;
-    for (int s = 0; s < count; ++s)
-        v.push_back({double(channel(random)), double(channel(random)), double(channel(random))});
-    return v;
-}
-
 // Share of the printer's colours that the space encodes within ΔE2000 0.5.
 double Holds(const Printer& printer, const std::vector<uint8_t>& space,
-             const std::vector<std::array<double, 3>>& colours)
+             const DeviceColours& colours)
 {
     cvx::lcms::Profile rgb(cmsOpenProfileFromMem(space.data(), cmsUInt32Number(space.size())));
     cvx::lcms::Profile lab(cmsCreateLab2Profile(nullptr));
@@ -114,11 +87,11 @@ double Holds(const Printer& printer, const std::vector<uint8_t>& space,
 
 void Survey(const char* printerName, const Printer& printer)
 {
-    const auto colours = RandomColours(3000);
+    const DeviceColours colours = RandomDeviceColours(3000);
     std::printf("\n%s\n%-34s %7s  %-13s  %-13s\n", printerName, "working space", "holds",
                 "A2B1 mean/p95", "trip mean/p95");
     for (const Candidate& c : Candidates()) {
-        cvxtest::BuildInput in(printer, 729);
+        BuildInput in(printer, 729);
         in.rgbProfile = c.bytes;
         in.record.rgbProfile1 = in.rgbProfile.data();
         in.record.rgbLength1 = int64_t(in.rgbProfile.size());
@@ -132,25 +105,9 @@ void Survey(const char* printerName, const Printer& printer)
         const std::vector<uint8_t> bytes(in.record.resultBytes, in.record.resultBytes + in.record.resultSize);
         CProfiler::FreeProfilePtr(in.record.resultBytes);
 
-        cvx::lcms::Profile profile(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
-        cvx::lcms::Profile lab(cmsCreateLab2Profile(nullptr));
-        cvx::lcms::Transform toLab(cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                                      INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
-        cvx::lcms::Transform toDevice(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, profile.get(), TYPE_RGB_8,
-                                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
-        std::vector<double> forward, trip;
-        for (const auto& d : colours) {
-            const cmsCIELab expected = printer.MeasureRelative(d[0], d[1], d[2]);
-            const double in3[3] = {d[0] / 255.0, d[1] / 255.0, d[2] / 255.0};
-            cmsCIELab got;
-            cmsDoTransform(toLab.get(), in3, &got, 1);
-            forward.push_back(cmsCIE2000DeltaE(&expected, &got, 1, 1, 1));
-            uint8_t device[3];
-            cmsDoTransform(toDevice.get(), &expected, device, 1);
-            const cmsCIELab back = printer.MeasureRelative(device[0], device[1], device[2]);
-            trip.push_back(cmsCIE2000DeltaE(&expected, &back, 1, 1, 1));
-        }
-        const Spread f = Summarise(forward), t = Summarise(trip);
+        const ProfileTransforms relative(bytes, INTENT_RELATIVE_COLORIMETRIC);
+        const Spread f = ForwardErrors(relative, printer, colours, false);
+        const Spread t = RoundTripErrors(relative, printer, colours);
         std::printf("%-34s %6.1f%%  %5.2f / %5.2f  %5.2f / %5.2f\n", c.name.c_str(),
                     Holds(printer, c.bytes, colours), f.mean, f.p95, t.mean, t.p95);
     }
