@@ -49,12 +49,13 @@ const HandlerBinding<SoftwareUpdateCheck> kHandlers[] = {
     CVX_HANDLER(SoftwareUpdateCheck, PB_Cancel1, Action),
 };
 
-// The address the offer's OK opens: an https address, never an empty one.
-std::optional<QUrl> DownloadAddress(const std::string& url) {
-    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    if (url.empty() || !address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty())
+// `text` as an https address with a host (the only addresses the check
+// requests or opens); none for any other text, the empty one included.
+std::optional<QUrl> HttpsAddress(const std::string& text) {
+    const QUrl url(QString::fromStdString(text).trimmed(), QUrl::StrictMode);
+    if (text.empty() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
         return std::nullopt;
-    return address;
+    return url;
 }
 
 std::string FailureTail(const std::string& message, int number, const std::string& url) {
@@ -92,13 +93,11 @@ void SoftwareUpdateCheck::Run(bool automatic, UrlOpener& opener) {
 }
 
 std::optional<QUrl> SoftwareUpdateCheck::UpdateAddress(const std::string& base) {
-    QUrl url(QString::fromStdString(base).trimmed(), QUrl::StrictMode);
-    if (base.empty() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
-        return std::nullopt;
-    QString path = url.path();
+    std::optional<QUrl> url = HttpsAddress(base);
+    if (!url || url->hasQuery() || url->hasFragment() || !url->userInfo().isEmpty()) return std::nullopt;
+    QString path = url->path();
     while (path.endsWith(QLatin1Char('/'))) path.chop(1);
-    url.setPath(path + QLatin1String(kUpdatePath));
+    url->setPath(path + QLatin1String(kUpdatePath));
     return url;
 }
 
@@ -189,7 +188,7 @@ void SoftwareUpdateCheck::AskUpgrade(const std::string& version, const std::stri
     SoftwareUpdateAvailable offer;
     offer.mInfo().SetText(reason);
     offer.mLatest().SetText(update::XMLVersionToString(version));
-    const std::optional<QUrl> download = DownloadAddress(url);
+    const std::optional<QUrl> download = HttpsAddress(url);
     if (!download) {
         // Nothing safe to open: no OK, and Return cannot push it either.
         offer.IDOK().SetEnabled(false);

@@ -111,7 +111,7 @@ private:
             QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
                 *buffer += socket->readAll();
                 const qsizetype end = buffer->indexOf("\r\n\r\n");
-                if (end < 0 || buffer->isEmpty()) return;
+                if (end < 0) return;
                 const QByteArray path = buffer->split(' ').value(1);
                 buffer->clear();
                 requests_.push_back(path);
