@@ -40,7 +40,10 @@ ControlDesign PageButton(std::string_view name, int left, Text caption) {
             .fontSize = 10, .textColor = kBlack, .visible = false, .takesFocus = false, .anchors = kBottom};
 }
 
-// Creation order; rows hold what differs from the class defaults.
+// Creation order; rows hold what differs from the class defaults. No
+// control takes the keyboard focus: the window itself gets every key, so
+// space, Return and the arrows measure and move the cursor instead of
+// pushing a button or turning a popup.
 const ControlDesign kControls[] = {
     {.name = "ScanPopupLabel", .kind = ControlKind::Label, .bounds = {474, 752, 188, 16},
      .text = Q7R_VQ_Strings::kVQMeasurementMode, .textColor = kBlack, .align = Align::Right, .visible = false,
@@ -55,9 +58,9 @@ const ControlDesign kControls[] = {
     {.name = "ResizeIcon", .kind = ControlKind::Canvas, .bounds = {785, 785, 15, 15}, .transparent = true,
      .takesFocus = false, .anchors = kRightBottom},
     {.name = "HelpButton", .kind = ControlKind::PushButton, .bounds = {693, 4, 100, 20}, .text = NVK_21_Strings::kHelp,
-     .anchors = kAnchorTop | kAnchorRight},
+     .takesFocus = false, .anchors = kAnchorTop | kAnchorRight},
     {.name = "ScanPopup", .kind = ControlKind::PopupMenu, .bounds = {670, 750, 92, 20}, .visible = false,
-     .rows = kScanRows, .anchors = kRightBottom},
+     .takesFocus = false, .rows = kScanRows, .anchors = kRightBottom},
     PageButton("Page4Button", 359, Q7R_VQ_Strings::kVQPage4),
     {.name = "CoordText", .kind = ControlKind::Label, .bounds = {4, 757, 225, 16}, .text = "Blahblahblah",
      .fontSize = 9, .textColor = kBlack, .align = Align::Left, .visible = false, .anchors = kLeftBottom},
@@ -65,11 +68,11 @@ const ControlDesign kControls[] = {
      .textColor = Rgb(192, 0, 0), .align = Align::Left, .visible = false, .multiline = true,
      .anchors = kLeftTopRight},
     {.name = "CloseAndSaveButton", .kind = ControlKind::PushButton, .bounds = {670, 477, 123, 20},
-     .text = Q7R_VQ1_Strings::kVQ1CloseAndSave, .anchors = kRightBottom},
+     .text = Q7R_VQ1_Strings::kVQ1CloseAndSave, .takesFocus = false, .anchors = kRightBottom},
     {.name = "ShowPopup", .kind = ControlKind::PopupMenu, .bounds = {670, 776, 92, 20}, .visible = false,
-     .rows = kShowRows, .anchors = kRightBottom},
+     .takesFocus = false, .rows = kShowRows, .anchors = kRightBottom},
     {.name = "EZ729Popup", .kind = ControlKind::PopupMenu, .bounds = {241, 749, 97, 20}, .fontSize = 12,
-     .visible = false, .anchors = kBottom},
+     .visible = false, .takesFocus = false, .anchors = kBottom},
     {.name = "lrLabel", .kind = ControlKind::Label, .bounds = {20, 52, 629, 20}, .textColor = Rgb(181, 181, 181),
      .align = Align::Left, .visible = false, .multiline = true, .anchors = kLeftTopRight},
 };

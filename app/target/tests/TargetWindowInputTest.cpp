@@ -239,6 +239,14 @@ TEST_F(TargetWindowTest, KeysWhosePopupIsHiddenAreNotConsumed) {
     EXPECT_EQ(window->ScanPopup().ListIndex(), 1);
 }
 
+TEST_F(TargetWindowTest, EveryKeyReachesTheWindow) {
+    auto window = Make(4, false);
+    for (const cvx::fw::Control* c : window->Controls()) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_EQ(c->Widget()->focusPolicy(), Qt::NoFocus) << "a focused button would take the space key";
+    }
+}
+
 TEST_F(TargetWindowTest, ColourManagedPaintDrawsThroughTheDisplayProfile) {
     auto window = Make(4, false);
     const QImage plain = window->grab().toImage();
