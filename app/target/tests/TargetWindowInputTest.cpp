@@ -163,7 +163,7 @@ TEST_F(TargetWindowTest, CornerDragResizesKeepingTheChartProportions) {
     // (+10, +10): the height leads and sets the width; the size change
     // then fits the height to that width.
     DragTo(*window, corner + QPoint(10, 10));
-    EXPECT_EQ(window->width(), static_cast<int>(735 * window->fAspectRatio));
+    EXPECT_EQ(window->width(), static_cast<int>(842 * window->fAspectRatio));
     EXPECT_EQ(window->height(), static_cast<int>(window->width() / window->fAspectRatio));
     // (+11, -10): the width leads.
     const int widthBefore = window->width();

@@ -32,7 +32,7 @@ TEST_F(TargetWindowTest, EmbeddedWindowParksHiddenBelowTheScreenAndTheHostPaints
     EXPECT_GE(host.shown, 1) << "the wizard is brought to the front";
     EXPECT_EQ(window->Title(), window->Chart().fName);
     EXPECT_FALSE(window->Title().empty());
-    EXPECT_EQ(window->size(), QSize(560, 725));
+    EXPECT_EQ(window->size(), QSize(643, 832));
     EXPECT_DOUBLE_EQ(window->fDPIScaler, 0.5);
     ASSERT_NE(window->PageModel(), nullptr);
     EXPECT_EQ(window->PageModel()->PatchCount(), 729);
@@ -63,7 +63,10 @@ TEST_F(TargetWindowTest, FullSizeWindowOpensShownWithTheCursorOnTheFirstPatch) {
 TEST_F(TargetWindowTest, SecondModelGetsTheStripTimerAndTheReadingModePopup) {
     host.torvane = true;
     auto window = Make(4, false);
-    EXPECT_NE(window->fTooFewTimer, nullptr);
+    ASSERT_NE(window->fTooFewTimer, nullptr);
+    EXPECT_EQ(window->fTooFewTimer->Mode(), cvx::fw::Timer::RunMode::Off) << "made stopped";
+    window->fTooFewTimer->Start();
+    EXPECT_EQ(window->fTooFewTimer->Period(), 2000);
     EXPECT_TRUE(window->ScanPopup().Visible());
     EXPECT_FALSE(window->ScanPopupLabel().Visible());
     EXPECT_GE(host.tutorialOffers, 1);
@@ -222,7 +225,7 @@ TEST_F(TargetWindowTest, CloseButtonSitsBesideTheDisplayPopupAndNamesTheWizardPa
         const auto& close = window->CloseAndSaveButton();
         EXPECT_EQ(close.Caption(), c.caption);
         EXPECT_EQ(window->ShowPopup().Visible(), !c.singleEntry);
-        const int right = c.singleEntry ? 560 - 24 : window->ShowPopup().Left() - 8;
+        const int right = c.singleEntry ? 643 - 24 : window->ShowPopup().Left() - 8;
         EXPECT_EQ(close.Left() + close.Width(), right);
         EXPECT_EQ(close.Top(), window->ShowPopup().Top());
     }
@@ -267,17 +270,21 @@ TEST_F(TargetWindowTest, ResizingKeepsTheAnchors) {
 }
 
 TEST_F(TargetWindowTest, PaintCentresThePageControlsOfTheKind) {
-    // A 560-pixel window: two 66-pixel buttons 68 apart span 134 pixels;
-    // the 97-pixel page chooser goes to trunc(280 - 48.5).
+    // An 800-pixel window: two 66-pixel buttons 68 apart span 134 pixels
+    // and start at 333; the 97-pixel page chooser goes to trunc(400 - 48.5).
     auto two = Make(8, false);
-    two->grab();
-    EXPECT_EQ(two->Page1Button().Left(), 213);
-    EXPECT_EQ(two->Page2Button().Left(), 281);
-    EXPECT_EQ(two->fLastWidth, 560);
+    two->resize(800, 600);
+    Render(*two, "target_window_two_pages");
+    EXPECT_EQ(two->Page1Button().Left(), 333);
+    EXPECT_EQ(two->Page2Button().Left(), 401);
+    EXPECT_EQ(two->fLastWidth, 800);
     colours.clear();
     auto chooser = Make(11, false);
+    Render(*chooser, "target_window_729ez_page_chooser");
+    EXPECT_EQ(chooser->EZ729Popup().Left(), 273) << "the first paint centres at the window's own width";
+    chooser->resize(800, 600);
     chooser->grab();
-    EXPECT_EQ(chooser->EZ729Popup().Left(), 231);
+    EXPECT_EQ(chooser->EZ729Popup().Left(), 351);
     colours.clear();
     auto none = Make(4, false);
     none->grab();

@@ -85,10 +85,10 @@ TargetWindowTest::~TargetWindowTest() {
 
 TargetWindowParameters TargetWindowTest::Parameters(Integer kind, bool embedded) {
     TargetWindowParameters p;
-    p.width = 560;
-    p.height = 725;
-    p.targetWidth = 504;
-    p.targetHeight = 504;
+    p.width = 643;
+    p.height = 832;
+    p.targetWidth = 578;
+    p.targetHeight = 578;
     p.pageWidthInches = 8.5;
     p.pageHeightInches = 11;
     p.targetWidthInches = 7.65;

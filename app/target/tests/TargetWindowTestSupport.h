@@ -86,8 +86,8 @@ protected:
     TargetWindowTest();
     ~TargetWindowTest() override;
 
-    // Window 560 x 725 (a letter page at 66 pixels an inch) with a square
-    // chart of 504 pixels.
+    // Window 643 x 832 (a letter page as the wizard sizes it for a
+    // 1920 x 1080 screen) with a square chart of 578 pixels.
     static TargetWindowParameters Parameters(Integer kind, bool embedded);
     std::unique_ptr<RecordingTargetWindow> Make(Integer kind, bool embedded, Integer mode = 0);
     // One list entry a patch of the kind, every third measured.
