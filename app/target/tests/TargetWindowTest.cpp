@@ -55,7 +55,6 @@ TEST_F(TargetWindowTest, FullSizeWindowOpensShownWithTheCursorOnTheFirstPatch) {
     EXPECT_TRUE(window->DisplayText().Visible());
     EXPECT_EQ(window->PageModel()->SelectedPatch(), 0);
     EXPECT_EQ(window->DisplayText().Text(), "RGB = (0, 0, 0)");
-    EXPECT_FALSE(window->ShowPopup().Visible() && false);
     EXPECT_EQ(window->fTooFewTimer, nullptr) << "first instrument model";
     EXPECT_FALSE(window->ScanPopup().Visible());
 }
