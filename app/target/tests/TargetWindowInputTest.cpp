@@ -250,17 +250,31 @@ TEST_F(TargetWindowTest, EveryKeyReachesTheWindow) {
 TEST_F(TargetWindowTest, ColourManagedPaintDrawsThroughTheDisplayProfile) {
     auto window = Make(4, false);
     const QImage plain = window->grab().toImage();
+    const QPoint at = CellCentre(*window, 13, 13);
+    const QColor pure = plain.pixelColor(at);
+    ASSERT_GT(pure.red() + pure.green() + pure.blue(), 60) << "a patch that is not black";
+
+    // An sRGB display changes nothing that matters.
     cvx::colour::LcmsProfile sRGB(cmsCreate_sRGBProfile());
     host.displayProfile = sRGB.get();
-    const QImage managed = window->grab().toImage();
+    const QColor same = window->grab().toImage().pixelColor(at);
+    EXPECT_NEAR(same.red(), pure.red(), 2);
+    EXPECT_NEAR(same.green(), pure.green(), 2);
+    EXPECT_NEAR(same.blue(), pure.blue(), 2);
+
+    // A display with a linear tone curve needs darker values for the same
+    // colour.
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[3] = {linear, linear, linear};
+    cvx::colour::LcmsProfile linearDisplay(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(linear);
+    host.displayProfile = linearDisplay.get();
+    const QColor managed = window->grab().toImage().pixelColor(at);
     host.displayProfile = nullptr;
-    ASSERT_EQ(plain.size(), managed.size());
-    // sRGB to sRGB changes nothing that matters.
-    const QPoint at = CellCentre(*window, 10, 10);
-    const QColor a = plain.pixelColor(at), b = managed.pixelColor(at);
-    EXPECT_NEAR(a.red(), b.red(), 2);
-    EXPECT_NEAR(a.green(), b.green(), 2);
-    EXPECT_NEAR(a.blue(), b.blue(), 2);
+    EXPECT_LT(managed.red() + managed.green() + managed.blue(), pure.red() + pure.green() + pure.blue() - 30);
 }
 
 TEST_F(TargetWindowTest, PicturesOfThe729PatchChartInEachDisplayMode) {
