@@ -101,6 +101,10 @@ void TargetWindow::DoMode(Integer mode, bool playSound, bool saveMode) {
 
 void TargetWindow::DoShowPatchValues() {
     Guarded(kModuleNumber, kLocShowPatchValues, [&] {
+        // Without a page model there is no patch to read out; the last
+        // read-out stays (no report that would end the run).
+        Target* page = PageModel();
+        if (page == nullptr) return;
         const Integer mode = fChart.fShowType;
         std::string labPart;
         if (mode != 0) {
@@ -112,7 +116,7 @@ void TargetWindow::DoShowPatchValues() {
                     labPart = " = (" + FormatLab(L) + ", " + FormatLab(a) + ", " + FormatLab(b) + ")";
             }
         }
-        const PackedColor c = cvx::fw::Deref(PageModel()).DoGetPurePatchColor(fMeasPageIndex);
+        const PackedColor c = page->DoGetPurePatchColor(fMeasPageIndex);
         const std::string rgb = NVK_21_Strings::kPureRGB() + " = (" + std::to_string(RedOf(c)) + ", " +
                                 std::to_string(GreenOf(c)) + ", " + std::to_string(BlueOf(c)) + ")";
         std::string text;

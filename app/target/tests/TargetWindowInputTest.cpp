@@ -83,6 +83,9 @@ TEST_F(TargetWindowTest, ShowPopupAppliesAndSavesTheModeUnlessConstructing) {
     window->fConstructing = true;
     popup->setCurrentIndex(1);
     EXPECT_EQ(window->GetMode(), 0) << "only the popup changes";
+    window->DoMode(2, true, true);
+    EXPECT_EQ(window->GetMode(), 0) << "nothing changes while constructing";
+    EXPECT_EQ(app.fSettings.fSavedTargetWindowMode, 0);
     window->fConstructing = false;
     popup->setCurrentIndex(2);
     EXPECT_EQ(window->GetMode(), 2);
@@ -138,6 +141,15 @@ TEST_F(TargetWindowTest, PointerOutsideThePatchesShowsTheArrowAndPressesAreNotTa
     EXPECT_FALSE(window->fInCorner);
     MoveTo(*window, QPoint(w - 19, h - 19));
     EXPECT_TRUE(window->fInCorner);
+    EXPECT_TRUE(window->fIsFinger);
+
+    // Without a page model only the corner shows the pointing hand.
+    const QPoint overChart = CellCentre(*window, 5, 5);
+    window->DeleteTarget();
+    MoveTo(*window, overChart);
+    EXPECT_FALSE(window->fInPatches);
+    EXPECT_FALSE(window->fIsFinger);
+    MoveTo(*window, QPoint(w - 5, h - 5));
     EXPECT_TRUE(window->fIsFinger);
 }
 

@@ -59,6 +59,20 @@ TEST_F(TargetWindowTest, FullSizeWindowOpensShownWithTheCursorOnTheFirstPatch) {
     EXPECT_FALSE(window->ScanPopup().Visible());
 }
 
+TEST_F(TargetWindowTest, ConstructionPutsAStoredReadingModeOutsideItsRowsBackToStrip) {
+    struct Case {
+        int64_t stored, expected;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{2, 0}, Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.stored);
+        app.fSettings.fScanSpotMode = c.stored;
+        auto window = Make(4, true);
+        EXPECT_EQ(app.fSettings.fScanSpotMode, c.expected);
+        EXPECT_EQ(window->fScanType, 0) << "a new window always starts in strip";
+        EXPECT_EQ(window->ScanPopup().ListIndex(), 0);
+    }
+}
+
 TEST_F(TargetWindowTest, SecondModelGetsTheStripTimerAndTheReadingModePopup) {
     host.torvane = true;
     auto window = Make(4, false);
@@ -149,6 +163,16 @@ TEST_F(TargetWindowTest, CloseRequestOfAMultiPageChartReturnsToPageOne) {
     window->Close();
     EXPECT_EQ(window->Chart().fPage, 1);
     EXPECT_FALSE(window->IsClosed());
+}
+
+TEST_F(TargetWindowTest, GoingBackWithoutAPageModelLeavesTheReadOutAlone) {
+    auto window = Make(4, false);
+    window->DeleteTarget();
+    window->DisplayText().SetText("kept");
+    window->DoSetVisibility(false, false, false);
+    EXPECT_TRUE(window->DisplayText().Visible());
+    EXPECT_EQ(window->DisplayText().Text(), "kept");
+    EXPECT_FALSE(window->IsOnScreen());
 }
 
 TEST_F(TargetWindowTest, UnloadingLetsTheWindowClose) {
