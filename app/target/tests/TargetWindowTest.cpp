@@ -85,6 +85,22 @@ TEST_F(TargetWindowTest, SecondModelGetsTheStripTimerAndTheReadingModePopup) {
     EXPECT_GE(host.tutorialOffers, 1);
 }
 
+TEST_F(TargetWindowTest, CoreTimersReachTheWindow) {
+    auto window = Make(4, false);
+    // The instrument's button goes to the front window's reading.
+    auto& front = cvx::core::ButtonPushTimer::FrontWindowSource();
+    const auto savedFront = front;
+    front = [&] { return static_cast<cvx::fw::Window*>(window.get()); };
+    cvx::core::ButtonPushTimer button(nullptr, nullptr, 0, true, 1);
+    button.Event_Action();
+    front = savedFront;
+    EXPECT_EQ(window->readings, 1);
+    // A window timer passes its code on (0 rewrites the measurement file).
+    cvx::core::ButtonPushTimer rewrite(nullptr, window.get(), 0, false, 100);
+    rewrite.Event_Action();
+    EXPECT_EQ(window->dispatched, std::vector<int64_t>{0});
+}
+
 TEST_F(TargetWindowTest, FullChartCommandStartsInTheModeOfTheWizardPage) {
     struct Case {
         int64_t wizardPage;

@@ -77,7 +77,9 @@ public:
         TargetWindow::DoMoveCursor(direction);
     }
     void DoGetMeas(bool fromKey) override { ++readings; }
+    void Dispatch(int64_t code) override { dispatched.push_back(code); }
     std::vector<Integer> moves;
+    std::vector<int64_t> dispatched;
     int readings = 0;
 };
 
