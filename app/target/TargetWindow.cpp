@@ -131,7 +131,7 @@ TargetWindow::TargetWindow(const TargetWindowParameters& p, ColorList& colours, 
         fHeight = p.height;
         fLastWidth = -1;
         fBottomStripHeight = 0;
-        fDPIScaler = 360.0 / static_cast<double>(p.printerHorizontalDPI);
+        fDPIScaler = fChart.Geometry().dpiScaler;
         fAspectRatio = static_cast<double>(fWidth) / static_cast<double>(fHeight);
 
         fMaxColorIndex = static_cast<Integer>(fMeasuredColorList.size()) - 1;
