@@ -152,7 +152,7 @@ public:
         const QString qtext = QString::fromStdString(text);
         if (auto* label = dynamic_cast<Label*>(&c)) {
             label->setTextFormat(Qt::PlainText);
-            label->setText(qtext);
+            label->SetText(text);
             label->setWordWrap(d.multiline);
             label->SetTextAlign(d.align);
             if (d.selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -251,6 +251,10 @@ TEST_F(ProfilingMainDialogTest, StartsHiddenOnPageZeroWithTheStoredStates) {
     EXPECT_EQ(window->PagePopupTargetFull().RowText(3), "Page 4");
     EXPECT_EQ(window->PagePopupTargetFull().ListIndex(), 0);
     EXPECT_EQ(window->PNameAndSaveText().maxLength(), 255);
+    // The two-word end labels show their words on two lines.
+    EXPECT_EQ(window->MoreSDetailText().Text(), "More\nPunch");
+    EXPECT_EQ(window->BasicButton().TextSize(), window->AdvancedButton().TextSize());
+    EXPECT_EQ(window->EZTargetsButton().TextSize(), window->AdvancedButton().TextSize());
     EXPECT_EQ(window->Quad2Button3().Caption(), "1");
     EXPECT_EQ(window->Quad1Button3().Caption(), "2");
     EXPECT_FALSE(window->ShowEditsText().toolTip().isEmpty());
