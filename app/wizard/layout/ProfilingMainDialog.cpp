@@ -74,7 +74,14 @@ void ProfilingMainDialog::CreateControls5() { CreateGroup(ControlGroup5()); }
 void ProfilingMainDialog::CreateControls6() { CreateGroup(ControlGroup6()); }
 void ProfilingMainDialog::CreateControls7() { CreateGroup(ControlGroup7()); }
 void ProfilingMainDialog::CreateControls8() { CreateGroup(ControlGroup8()); }
-void ProfilingMainDialog::CreateControls9() { CreateGroup(ControlGroup9()); }
+void ProfilingMainDialog::CreateControls9() {
+    CreateGroup(ControlGroup9());
+    // The step bar's three pictures come from code, not from its design row.
+    StatusBarCanvas& bar = ProgressStatusBar();
+    bar.SetPictureComplete(cvx::fw::FindPicture("ProgressBarCompletedImage"));
+    bar.SetPictureCurrent(cvx::fw::FindPicture("ProgressBarCurrentImage"));
+    bar.SetPictureIncomplete(cvx::fw::FindPicture("ProgressBarIncompleteImage"));
+}
 
 // Filled by the adjustment page.
 void ProfilingMainDialog::DoPresetDirty() {}

@@ -90,9 +90,11 @@ void StatusBarCanvas::PaintRows(QPainter& g) {
         g.setPen(ToQColor(bar->ProgressBarState == StatusBar::kCurrent ? bar->ForeColorCurrent : bar->ForeColor));
         const QString caption = QString::fromStdString(bar->Caption);
         const double top = baseline + bar->CaptionOffsetY - metrics.ascent();
-        const int wrapWidth = std::max(width() - 10, 1);
+        // Wrapped ten points inside the control, and never past its edge.
+        const int left = x0 + static_cast<int>(bar->CaptionOffsetX);
+        const int wrapWidth = std::max(std::min(width() - 10, width() - left), 1);
         const int flags = Qt::AlignLeft | Qt::AlignTop | (CondenseText ? Qt::TextSingleLine : Qt::TextWordWrap);
-        g.drawText(QRectF(x0 + bar->CaptionOffsetX, top, wrapWidth, height()), flags, caption);
+        g.drawText(QRectF(left, top, wrapWidth, height()), flags, caption);
         y = static_cast<int>(baseline + halfPicture);
         if (metrics.horizontalAdvance(caption) > width()) y += 10;
     }

@@ -103,7 +103,9 @@ TEST_F(ProfilingMainDialogTest, EveryContainerIsMadeBeforeItsChildren) {
     const auto designs = AllDesigns();
     for (size_t i = 0; i < designs.size(); ++i) {
         const ControlDesign& d = *designs[i];
-        if (!d.parent.empty()) EXPECT_TRUE(made.count(d.parent)) << d.name << " before " << d.parent;
+        if (!d.parent.empty()) {
+            EXPECT_TRUE(made.count(d.parent)) << d.parent << " before " << d.name;
+        }
         made.emplace(d.name, i);
     }
 }

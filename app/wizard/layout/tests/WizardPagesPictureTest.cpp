@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <memory>
+#include <vector>
 
 #include "FrameworkTestSupport.h"
 #include "Pictures.h"
@@ -63,6 +65,32 @@ TEST_F(WizardPagesPictureTest, DrawsEveryPageAndPanel) {
     EXPECT_TRUE(w.Y2HTLabel().isVisible());
     EXPECT_TRUE(w.ShadowSlider().isVisible());
     Save(w, QStringLiteral("wizard_page_07_SlidersTabs_1.png"));
+    w.Hide();
+}
+
+TEST_F(WizardPagesPictureTest, DrawsTheStepBarWithItsPictures) {
+    ProfilingMainDialog w;
+    StatusBarCanvas& bar = w.ProgressStatusBar();
+    EXPECT_FALSE(bar.PictureCurrent().isNull());
+    std::vector<std::shared_ptr<StatusBar>> rows;
+    const std::pair<const char*, int64_t> steps[] = {{"Welcome", StatusBar::kComplete},
+                                                     {"Before You Begin", StatusBar::kComplete},
+                                                     {"Print Target", StatusBar::kCurrent},
+                                                     {"Calibrate the instrument on its white tile", StatusBar::kIncomplete},
+                                                     {"Measure Target", StatusBar::kIncomplete}};
+    for (const auto& [caption, state] : steps) {
+        auto row = std::make_shared<StatusBar>();
+        row->Caption = caption;
+        row->FontName = "System";
+        row->FontSize = 12;
+        row->ForeColor = cvx::fw::Grey(154);
+        row->ForeColorCurrent = cvx::fw::Grey(255);
+        row->ProgressBarState = state;
+        rows.push_back(row);
+    }
+    bar.AddStatusBars(rows);
+    w.Show();
+    Save(w, QStringLiteral("wizard_step_bar.png"));
     w.Hide();
 }
 
