@@ -91,9 +91,8 @@ Localisation Localisation::FromText(std::string_view text, int* skippedLines) {
         if (eq != std::string_view::npos && IsValidKey(line.substr(0, eq)) &&
             IsValidUtf8(line.substr(eq + 1))) {
             value = Unescape(line.substr(eq + 1));
-            if (value && line.substr(0, eq) == kLanguageKey && !IsLanguageCode(*value)) value.reset();
         }
-        if (!value) {
+        if (!value || (line.substr(0, eq) == kLanguageKey && !IsLanguageCode(*value))) {
             ++skipped;
             continue;
         }
