@@ -7,24 +7,16 @@
 #include <cstring>
 #include <memory>
 
-#include "DriverErrors.h"
 #include "FuzzSupport.h"
 #include "JX3Driver.h"
 #include "LibUsbWrapper.h"
+#include "ReplyOperations.h"
 #include "SimInstrument.h"
 
 namespace {
 
 using namespace qvsc;
-
-enum class Op { Firmware, AutoTrigger, Measure, ReadMemory, WriteMemory, Dir, GetFile, Header, AddFile, Flash, Count };
-
-bool Acceptable(std::int64_t rc) {
-    if (rc == kOk || rc == kErrBadReply || rc == kErrState || rc == kErrReadTimeout || rc == kErrWriteTimeout)
-        return true;
-    if (rc >= InstrumentError(0) && rc <= InstrumentError(0xFF)) return true;
-    return rc < 0 && rc > -100;  // libusb's codes
-}
+using replytest::Op;
 
 CInstDriver& Driver() {
     static CInstDriver* driver = [] {
@@ -56,33 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::ReplaceNextReply(packets);
     if (fault & 0x80) sim::PushInFault(static_cast<sim::Fault>(fault % 6), (fault >> 3) & 7, 1 + (fault >> 6 & 1));
 
-    std::uint8_t buffer[64];
+    std::uint8_t buffer[replytest::kBufferSize];
     std::memset(buffer, 0xCC, sizeof buffer);
-    std::uint32_t length = capacity;
-    std::int64_t rc = kOk;
-    switch (op) {
-    case Op::Firmware: rc = driver.GetFirmwareVer(nullptr); break;
-    case Op::AutoTrigger:
-        rc = driver.GetAutoTriggerParameters(buffer, buffer + 1, buffer + 2, buffer + 3, buffer + 4);
-        break;
-    case Op::Measure: {
-        flt_structMeasData m;
-        rc = driver.Measure(&m);
-        break;
-    }
-    case Op::ReadMemory: rc = driver.ReadMemory(0x80040, static_cast<std::uint16_t>(1 + capacity), buffer); break;
-    case Op::WriteMemory: rc = driver.WriteMemory(0x80013, 1, buffer); break;
-    case Op::Dir: rc = driver.Dir(&length, buffer); break;
-    case Op::GetFile: rc = driver.GetFile("F", &length, buffer); break;
-    case Op::Header: rc = driver.GetFileHeader("F", &length, buffer); break;
-    case Op::AddFile: rc = driver.AddFile(3, buffer); break;
-    case Op::Flash: rc = driver.WriteInternalFlash(0, 2, 0, buffer); break;
-    case Op::Count: break;
-    }
-    CVX_FUZZ_CHECK(Acceptable(rc));
-    const std::uint32_t limit = op == Op::ReadMemory ? 1 + capacity : op == Op::AutoTrigger ? 5 : capacity;
-    if (op != Op::WriteMemory && op != Op::AddFile && op != Op::Flash)
-        for (std::uint32_t i = limit; i < sizeof buffer; ++i) CVX_FUZZ_CHECK(buffer[i] == 0xCC);
+    CVX_FUZZ_CHECK(replytest::Acceptable(replytest::Run(driver, op, buffer, capacity)));
+    for (std::uint32_t i = replytest::UntouchedFrom(op, capacity); i < sizeof buffer; ++i)
+        CVX_FUZZ_CHECK(buffer[i] == 0xCC);
     CVX_FUZZ_CHECK(driver.PayloadLength() <= CInstDriver::kReplyBufferSize);
     return 0;
 }
