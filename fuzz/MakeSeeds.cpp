@@ -3,7 +3,6 @@
 // format changes; the seeds are kept in the repository.
 #include <QApplication>
 
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
