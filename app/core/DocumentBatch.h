@@ -33,6 +33,10 @@ public:
     void SetReady();
     bool Ready() const { return ready_; }
 
+    // Why `item` cannot be opened as a measurement file (no such file, a
+    // folder, another file type); empty when it can be tried.
+    static std::string RefusalOf(const std::filesystem::path& item, const std::string& appName);
+
     const std::vector<std::filesystem::path>& fOpenDocuments() const { return documents_; }
     int64_t fOpenDocumentsCount() const { return count_; }
     OpenDocumentTimer& Timer() { return timer_; }
