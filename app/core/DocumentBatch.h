@@ -1,8 +1,9 @@
 #pragma once
 // The documents handed to the application (files named at launch, files a
 // second launch forwards): collected for 250 ms, then one is opened and two
-// are merged; a third in the same batch refuses them all. Documents that
-// arrive before start-up has finished wait until it has.
+// are merged; a third in the same batch refuses them all, and so does a
+// path that is no measurement file, with the reason. Documents that arrive
+// before start-up has finished wait until it has.
 
 #include <cstdint>
 #include <filesystem>
