@@ -121,4 +121,13 @@ private:
 // units, independent of the device's resolution.
 void SetFontHeight(QFont& font, double height, const QPaintDevice* device);
 
+// Sets the font's family to the one a design font name stands for, loaded
+// from its files, so that text measures the same on every machine.
+void SetDesignFamily(QFont& font, const QString& designName);
+
+// Width of one line of text, and the height of the text wrapped at 5000
+// units, in the painter's current font.
+double TextWidthIn(const QPainter& painter, const QString& text);
+double TextHeightIn(const QPainter& painter, const QString& text);
+
 }  // namespace cvx::target

@@ -6,6 +6,10 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "ChartKinds.h"
+#include "TargetPageBuilder.h"
+#include "TargetString.h"
+
 namespace cvx::target::testing {
 namespace {
 
@@ -65,6 +69,42 @@ RGBToLabFunction FixedLightness(float value) {
         return true;
     };
 }
+
+ChartUnderTest::ChartUnderTest(Integer kind, const TargetPageGeometry& geometry) {
+    const ChartKindInfo* info = FindChartKind(kind);
+    if (info != nullptr && info->flags) job.SetExtraPatches(info->flags->use25, info->flags->use75, info->flags->useGrays,
+                                                          info->flags->ezColors);
+    chart = std::make_unique<TargetChartModel>(kind, geometry, 0, &job, services.Make(SRGBToLab()));
+}
+
+Target& ChartUnderTest::Build(Integer page) {
+    chart->fPage = page;
+    TargetPageBuilder::DoMakeTarget(*chart, host);
+    return Page();
+}
+
+std::vector<const TargetString*> Strings(const Target& page) {
+    std::vector<const TargetString*> all;
+    for (Integer i = 0; i < page.StringCount(); ++i) all.push_back(page.String(i));
+    return all;
+}
+
+QString TextOf(const TargetString& item) { return item.Shape()->Text; }
+
+const TargetString* FindString(const Target& page, const QString& text) {
+    for (const TargetString* item : Strings(page))
+        if (TextOf(*item) == text) return item;
+    return nullptr;
+}
+
+QImage SolidPicture(int width, int height, PackedColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(static_cast<int>(RedOf(colour)), static_cast<int>(GreenOf(colour)),
+                      static_cast<int>(BlueOf(colour))));
+    return image;
+}
+
+std::string PictureOutputFolder() { return CVX_TARGET_PICTURE_FOLDER; }
 
 TargetServices RecordingServices::Make(RGBToLabFunction rgbToLab) {
     TargetServices services;
