@@ -1,8 +1,6 @@
 #include "TargetPageBuilder.h"
 
-#include <QImage>
 #include <QPainter>
-#include <algorithm>
 #include <vector>
 
 #include "ChartShapes.h"
@@ -197,15 +195,8 @@ bool TargetPageBuilder::DoMakeTarget(TargetChartModel& chart, TargetChartHost& h
         chart.DoSetTemplateParms();
         host.AdjustTitle(chart.fName);
 
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        QPainter measuring(&scratch);
-        QFont font = measuring.font();
-        SetDesignFamily(font, kChartFont);
-        font.setBold(true);
-        measuring.setFont(font);
-        const bool ez = chart.IsEZTarget();
-        const double fractionA = ez ? 0.2 : 0.3;
-        const double fractionB = ez ? 0.15 : 0.2;
+        MeasuringGraphics graphics;
+        QPainter& measuring = graphics.Painter();
 
         Target& page = chart.NewPageModel();
         TargetPageFurniture furniture(page, chart, host, measuring);
@@ -220,10 +211,7 @@ bool TargetPageBuilder::DoMakeTarget(TargetChartModel& chart, TargetChartHost& h
         }
 
         TargetPageLayout L = LayOutPage(chart);
-        const double largerSide = std::max(L.patchWidth, static_cast<double>(Trunc(L.patchHeight)));
-        L.fontA = FitFontSize(measuring, static_cast<double>(Trunc(largerSide * fractionA)));
-        L.fontB = FitFontSize(measuring, static_cast<double>(Trunc(largerSide * fractionB)));
-        L.halfTextHeight = Trunc(TextHeightIn(measuring, QStringLiteral("A")) / 2);
+        FitFonts(L, chart.IsEZTarget(), measuring);
         page.fRows = L.rows;
         page.fColumns = L.columns;
 

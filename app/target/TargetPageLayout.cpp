@@ -99,4 +99,18 @@ Integer FitFontSize(QPainter& measuring, double limit) {
     return size;
 }
 
+void FitFonts(TargetPageLayout& L, bool ezChart, QPainter& measuring) {
+    const double largerSide = std::max(L.patchWidth, static_cast<double>(Trunc(L.patchHeight)));
+    L.fontA = FitFontSize(measuring, static_cast<double>(Trunc(largerSide * (ezChart ? 0.2 : 0.3))));
+    L.fontB = FitFontSize(measuring, static_cast<double>(Trunc(largerSide * (ezChart ? 0.15 : 0.2))));
+    L.halfTextHeight = Trunc(TextHeightIn(measuring, QStringLiteral("A")) / 2);
+}
+
+MeasuringGraphics::MeasuringGraphics() {
+    QFont font = fPainter.font();
+    SetDesignFamily(font, kChartFont);
+    font.setBold(true);
+    fPainter.setFont(font);
+}
+
 }  // namespace cvx::target

@@ -3,11 +3,11 @@
 // cells, gaps, patch size and pitch, the logo width and the fitted fonts.
 // The grid builder and the page furniture both place their elements by them.
 
+#include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include "TargetTypes.h"
-
-class QPainter;
 
 namespace cvx::target {
 
@@ -49,5 +49,21 @@ Integer FitFontSize(QPainter& measuring, double limit);
 
 // Sets the measuring painter's font size in pixels.
 void SetMeasuringSize(QPainter& measuring, Integer size);
+
+// Font A and font B fitted to the larger patch side (0.3 and 0.2 of it, 0.2
+// and 0.15 on EZ charts), and the half text height at the size last set.
+void FitFonts(TargetPageLayout& L, bool ezChart, QPainter& measuring);
+
+// The graphics every text of a build is measured in: a 1 x 1 picture's, in
+// bold Helvetica.
+class MeasuringGraphics {
+public:
+    MeasuringGraphics();
+    QPainter& Painter() { return fPainter; }
+
+private:
+    QImage fPicture{1, 1, QImage::Format_RGB32};
+    QPainter fPainter{&fPicture};
+};
 
 }  // namespace cvx::target

@@ -8,6 +8,7 @@
 
 #include "ChartKinds.h"
 #include "TargetPageBuilder.h"
+#include "TargetPageLayout.h"
 #include "TargetString.h"
 
 namespace cvx::target::testing {
@@ -95,6 +96,13 @@ const TargetString* FindString(const Target& page, const QString& text) {
     for (const TargetString* item : Strings(page))
         if (TextOf(*item) == text) return item;
     return nullptr;
+}
+
+TargetPageLayout FittedLayout(const TargetChartModel& chart) {
+    TargetPageLayout L = LayOutPage(chart);
+    MeasuringGraphics graphics;
+    FitFonts(L, chart.IsEZTarget(), graphics.Painter());
+    return L;
 }
 
 QImage SolidPicture(int width, int height, PackedColor colour) {

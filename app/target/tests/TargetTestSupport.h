@@ -9,6 +9,7 @@
 #include "RuntimeExceptions.h"
 #include "TargetChartHost.h"
 #include "TargetChartModel.h"
+#include "TargetPageLayout.h"
 #include "TargetPatchSet.h"
 #include "TargetOwner.h"
 #include "TargetServices.h"
@@ -121,6 +122,9 @@ struct ChartUnderTest {
 std::vector<const TargetString*> Strings(const Target& page);
 const TargetString* FindString(const Target& page, const QString& text);
 QString TextOf(const TargetString& item);
+
+// The layout of the chart's page with its fitted fonts.
+TargetPageLayout FittedLayout(const TargetChartModel& chart);
 
 // A picture of one colour.
 QImage SolidPicture(int width, int height, PackedColor colour);
