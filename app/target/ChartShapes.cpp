@@ -97,10 +97,8 @@ void StringShape::DrawShape(QPainter& painter) const {
     font.setItalic(Italic);
     painter.setFont(font);
     painter.setPen(ToQColor(FillColor, Fill));
-    const QFontMetricsF metrics(font, painter.device());
-    const double w = metrics.horizontalAdvance(Text);
-    const double h = metrics.height();
-    painter.drawText(QRectF(-w / 2, -h / 2, w, h), Qt::AlignCenter | Qt::TextDontClip, Text);
+    const double w = QFontMetricsF(font, painter.device()).horizontalAdvance(Text);
+    painter.drawText(QPointF(-w / 2, 0), Text);
 }
 
 void PixmapShape::DrawShape(QPainter& painter) const {

@@ -1,0 +1,370 @@
+// Printing chart pages to PDF (one page alone, all pages of a chart in one
+// job, cancelled and failed set-ups), rendered back to pixels to check each
+// patch's colour at its cell; drawing into pictures with the tutorial's
+// instrument picture; the colour-tagged drawing to scale; and one picture
+// of every chart kind's first page in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "ChartKinds.h"
+#include "ModalSeam.h"
+#include "Pictures.h"
+#include "Target.h"
+#include "TargetChartDrawing.h"
+#include "TargetChartPrinter.h"
+#include "TargetPatch.h"
+#include "TargetTestSupport.h"
+
+namespace cvx::target {
+namespace {
+
+using testing::ChartUnderTest;
+using testing::SolidPicture;
+
+// A letter page in landscape at 5 device units per target pixel, as the
+// wizard makes its charts for a 72-dpi page setup.
+constexpr TargetPageGeometry kPrintGeometry{1000, 778, 11, 8.5, 10, 7.78, 5.0};
+constexpr int kRenderDpi = 72;
+
+struct PdfPrintHost : TargetPrintHost {
+    explicit PdfPrintHost(const QString& file) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setFullPage(true);
+    }
+    bool PrintAllPages() const override { return printAll; }
+    Integer TargetPage() const override { return targetPage; }
+    Integer LastPageNumber() const override { return lastPage; }
+    bool DoOutputSetup() override {
+        ++setUps;
+        return setUpSucceeds;
+    }
+    QPrinter* Printer() override { return &printer; }
+    std::string AppName() const override { return "CorvexPRINT"; }
+    std::string WindowTitle() const override { return title; }
+    void SetWindowTitle(const std::string& t) override {
+        title = t;
+        titles.push_back(t);
+    }
+
+    QPrinter printer{QPrinter::HighResolution};
+    bool printAll = false;
+    Integer targetPage = 1;
+    Integer lastPage = 0;
+    int setUps = 0;
+    bool setUpSucceeds = true;
+    std::string title = "729 Patch Target";
+    std::vector<std::string> titles;
+};
+
+// Answers the printer dialogs, counting them.
+struct PrinterDialogs {
+    explicit PrinterDialogs(bool confirm) : confirm(confirm) {}
+    void Expect(int count) {
+        for (int i = 0; i < count; ++i)
+            script.AnswerSystem([this](const cvx::fw::SystemDialogRequest& request) {
+                EXPECT_EQ(request.kind, cvx::fw::SystemDialogRequest::Kind::Print);
+                ++shown;
+                return cvx::fw::SystemDialogResult{confirm, {}};
+            });
+    }
+    bool confirm;
+    int shown = 0;
+    cvx::fw::ModalScript script;
+};
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils is in deps/debian-packages.txt): "
+                      << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int PdfPageCount(const QString& file) {
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {file});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QImage RenderPdfPage(const QString& file, int page, const QString& folder) {
+    const QString prefix = QDir(folder).filePath(QStringLiteral("page%1").arg(page));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-f"),
+                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), file, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// Each patch of the page model, sampled at its centre in the rendered page,
+// shows its pure colour (printing uses the pure display).
+void ExpectPatchColours(const Target& page, const QImage& rendered, double deviceDpi) {
+    ASSERT_FALSE(rendered.isNull());
+    const double toRendered = kRenderDpi / deviceDpi;
+    Integer checked = 0;
+    for (Integer i = 0; i < page.PatchCount(); ++i) {
+        const TargetPatch& patch = *page.Patch(i);
+        if (patch.IsSimpleSquare()) continue;
+        const double x = (page.GroupOffsetX() + page.GroupScaleFactor() * static_cast<double>(patch.XPos())) * toRendered;
+        const double y = (page.GroupOffsetY() + page.GroupScaleFactor() * static_cast<double>(patch.YPos())) * toRendered;
+        // A little up and left of the centre: the triangle of the split
+        // display lies lower right.
+        const QColor seen = rendered.pixelColor(static_cast<int>(x - 2), static_cast<int>(y - 2));
+        const PackedColor pure = patch.DoGetPureColor();
+        EXPECT_NEAR(seen.red(), RedOf(pure), 2) << "patch " << i;
+        EXPECT_NEAR(seen.green(), GreenOf(pure), 2) << "patch " << i;
+        EXPECT_NEAR(seen.blue(), BlueOf(pure), 2) << "patch " << i;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+class ChartPrinting : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString Pdf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(ChartPrinting, AllPagesOfA729ChartGoIntoOneJob) {
+    ChartUnderTest t(3, kPrintGeometry);
+    PdfPrintHost host(Pdf("729.pdf"));
+    PrinterDialogs dialogs(true);
+    dialogs.Expect(1);
+    TargetChartPrinter printer;
+    host.printAll = true;
+    host.lastPage = 3;
+    std::vector<std::vector<PackedColor>> printed;
+    for (Integer p = 1; p <= 3; ++p) {
+        host.targetPage = p;
+        t.Build(p);
+        t.chart->PageModel()->DoUpdatePatches(1);  // the split display prints pure colours too
+        EXPECT_TRUE(printer.DoPrint(*t.chart, host)) << "page " << p;
+        EXPECT_EQ(printer.HoldsPrintAllJob(), p < 3);
+        EXPECT_EQ(host.title, "729 Patch Target") << "title restored";
+        const QImage rendered = p < 3 ? QImage() : QImage();
+        (void)rendered;
+    }
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(host.setUps, 1) << "set up for the first page only";
+    EXPECT_EQ(host.titles[0], "CorvexPRINT Test Image");
+    EXPECT_EQ(PdfPageCount(host.printer.outputFileName()), 3);
+    // Each page's colours: build the page again and compare with its render.
+    for (Integer p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(::testing::Message() << "page " << p);
+        t.Build(p);
+        QImage probe(1, 1, QImage::Format_RGB32);
+        // Place the model as on the printed page.
+        QPrinter sameDevice(QPrinter::HighResolution);
+        sameDevice.setOutputFormat(QPrinter::PdfFormat);
+        sameDevice.setOutputFileName(Pdf("probe.pdf"));
+        sameDevice.setPageSize(QPageSize(QPageSize::Letter));
+        sameDevice.setPageOrientation(QPageLayout::Landscape);
+        sameDevice.setFullPage(true);
+        QPainter painter(&sameDevice);
+        t.Page().DrawWithin(painter, false);
+        painter.end();
+        ExpectPatchColours(t.Page(), RenderPdfPage(host.printer.outputFileName(), static_cast<int>(p), folder.path()),
+                           sameDevice.resolution());
+    }
+    EXPECT_TRUE(t.services.failures.empty());
+}
+
+TEST_F(ChartPrinting, A225ChartPrintsAloneOnOnePage) {
+    ChartUnderTest t(2, kPrintGeometry);
+    t.host.texts = {"Studio 3800", "Luster", "K3", "Premium Luster", "", "12/17/2026"};
+    t.host.wizardPage = 3;  // printing from the wizard: black frames
+    PdfPrintHost host(Pdf("225.pdf"));
+    PrinterDialogs dialogs(true);
+    dialogs.Expect(1);
+    TargetChartPrinter printer;
+    t.Build(1);
+    EXPECT_TRUE(printer.DoPrint(*t.chart, host));
+    EXPECT_FALSE(printer.HoldsPrintAllJob());
+    EXPECT_EQ(PdfPageCount(host.printer.outputFileName()), 1);
+    ExpectPatchColours(t.Page(), RenderPdfPage(host.printer.outputFileName(), 1, folder.path()),
+                       host.printer.resolution());
+}
+
+TEST_F(ChartPrinting, NinePagesOfTheLargestEZChartInOneJob) {
+    ChartUnderTest t(12, kPrintGeometry);
+    PdfPrintHost host(Pdf("ez.pdf"));
+    PrinterDialogs dialogs(true);
+    dialogs.Expect(1);
+    TargetChartPrinter printer;
+    host.printAll = true;
+    host.lastPage = 9;
+    for (Integer p = 1; p <= 9; ++p) {
+        host.targetPage = p;
+        t.Build(p);
+        EXPECT_TRUE(printer.DoPrint(*t.chart, host));
+    }
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(PdfPageCount(host.printer.outputFileName()), 9);
+
+    // A single page after the job asks for the printer again.
+    PdfPrintHost single(Pdf("single.pdf"));
+    dialogs.Expect(1);
+    EXPECT_TRUE(printer.DoPrint(*t.chart, single));
+    EXPECT_EQ(dialogs.shown, 2);
+    EXPECT_EQ(PdfPageCount(single.printer.outputFileName()), 1);
+}
+
+TEST_F(ChartPrinting, CancelledOrFailedSetUpPrintsNothing) {
+    ChartUnderTest t(8, kPrintGeometry);
+    t.Build(1);
+    TargetChartPrinter printer;
+    {
+        PdfPrintHost host(Pdf("cancelled.pdf"));
+        PrinterDialogs dialogs(false);
+        dialogs.Expect(1);
+        EXPECT_FALSE(printer.DoPrint(*t.chart, host));
+        EXPECT_EQ(host.title, "729 Patch Target");
+        EXPECT_FALSE(QFile::exists(host.printer.outputFileName()));
+    }
+    {
+        // A print-all job cancelled at its first page prints none of the later ones.
+        PdfPrintHost host(Pdf("cancelled-all.pdf"));
+        PrinterDialogs dialogs(false);
+        dialogs.Expect(1);
+        host.printAll = true;
+        host.lastPage = 2;
+        EXPECT_FALSE(printer.DoPrint(*t.chart, host));
+        host.targetPage = 2;
+        EXPECT_FALSE(printer.DoPrint(*t.chart, host));
+        EXPECT_EQ(dialogs.shown, 1);
+        EXPECT_FALSE(QFile::exists(host.printer.outputFileName()));
+    }
+    {
+        PdfPrintHost host(Pdf("no-setup.pdf"));
+        host.setUpSucceeds = false;
+        PrinterDialogs dialogs(true);  // no dialog expected
+        EXPECT_FALSE(printer.DoPrint(*t.chart, host));
+        EXPECT_EQ(dialogs.shown, 0);
+        EXPECT_TRUE(dialogs.script.Failures().empty());
+        EXPECT_EQ(host.title, "729 Patch Target");
+    }
+    EXPECT_TRUE(t.services.failures.empty());
+}
+
+TEST(ChartDrawing, PreviewKindsPaintNothingIntoThePictureButPrintTheirPage) {
+    for (Integer kind : {15, 16}) {
+        ChartUnderTest t(kind);
+        t.host.labelling = false;
+        t.host.previewPictures = true;
+        t.host.preview = SolidPicture(40, 20, MakeColor(0, 0, 255));
+        t.host.matched = SolidPicture(40, 20, MakeColor(0, 0, 255));
+        t.Build(1);
+        QImage picture = SolidPicture(200, 150, MakeColor(255, 0, 0));
+        TargetChartDrawing::DoDrawIntoPicture(*t.chart, t.host, picture);
+        EXPECT_EQ(picture.pixel(100, 75) & 0xFFFFFFu, MakeColor(255, 0, 0));
+        // The page model itself draws the picture.
+        QImage page = SolidPicture(1100, 850, MakeColor(255, 255, 255));
+        QPainter painter(&page);
+        t.Page().DrawWithin(painter, false);
+        painter.end();
+        EXPECT_EQ(page.pixel(550, 425) & 0xFFFFFFu, MakeColor(0, 0, 255));
+    }
+}
+
+TEST(ChartDrawing, TutorialPictureSitsOverTheMeasuringColumn) {
+    ChartUnderTest t(2);
+    t.chart->fVisible = true;  // the full-size window fixes the scale the overlay is placed by
+    constexpr PackedColor kMarker = MakeColor(3, 250, 7);  // no patch has it
+    t.host.torvane = SolidPicture(30, 40, kMarker);
+    t.host.measColumn = 4;
+    t.host.slideOffset = 7;
+    t.Build(1);
+    QImage picture(1100, 850, QImage::Format_RGB32);
+    TargetChartDrawing::DoDrawIntoPicture(*t.chart, t.host, picture);
+    const auto markerBox = [&](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFFu) == kMarker) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    EXPECT_TRUE(markerBox(picture).isNull()) << "no tutorial, no picture";
+
+    t.host.tutorial = true;
+    TargetChartDrawing::DoDrawIntoPicture(*t.chart, t.host, picture);
+    const QRect box = markerBox(picture);
+    const Target& page = t.Page();
+    const double s = page.GroupScaleAdjust();
+    const Integer left = Trunc(page.GroupOffsetX() + s * static_cast<double>(page.fPatchesLeft));
+    const Integer right = Trunc(page.GroupOffsetX() + s * static_cast<double>(page.fPatchesRight));
+    const Integer top = Trunc(page.GroupOffsetY() + s * static_cast<double>(page.fPatchesTop));
+    const Integer bottom = Trunc(page.GroupOffsetY() + s * static_cast<double>(page.fPatchesBottom));
+    const double cell = static_cast<double>(right - left) / 15;
+    const double rowHeight = static_cast<double>(bottom - top) / 15;
+    EXPECT_EQ(box.size(), QSize(30, 40));
+    EXPECT_EQ(box.left(), Trunc(static_cast<double>(left) + cell * 4 + cell / 2) - 15 + 7);
+    EXPECT_EQ(box.top(), Trunc(static_cast<double>(top) + rowHeight / 2) - 70);
+    // Centred over the column's patches.
+    EXPECT_NEAR(box.center().x() - 7, page.GroupOffsetX() + s * static_cast<double>(page.Patch(4)->XPos()), cell / 4);
+}
+
+TEST(ChartDrawing, ToScaleThroughATaggedBitmapReusesItsBlock) {
+    TargetChartDrawing drawing;
+    QImage source = SolidPicture(40, 30, MakeColor(10, 120, 230));
+    QImage target(200, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    const QColorSpace srgb(QColorSpace::SRgb);
+    EXPECT_FALSE(drawing.DrawToScaleUsingBitmapContext(QImage(), &painter, 200, 100, srgb));
+    EXPECT_FALSE(drawing.DrawToScaleUsingBitmapContext(source, nullptr, 200, 100, srgb));
+    EXPECT_FALSE(drawing.Bitmap().HasBlock()) << "nothing made for a missing source or paint";
+    EXPECT_FALSE(drawing.DrawToScaleUsingBitmapContext(source, &painter, 200, 100, QColorSpace()))
+        << "no display colour space, no tagged bitmap";
+    EXPECT_EQ(target.pixel(100, 50) & 0xFFFFFFu, MakeColor(255, 255, 255));
+
+    ASSERT_TRUE(drawing.DrawToScaleUsingBitmapContext(source, &painter, 200, 100, srgb));
+    const unsigned char* block = drawing.Bitmap().Block().data();
+    EXPECT_EQ(drawing.Bitmap().Block().size(), 200u * 3 * 100);
+    ASSERT_TRUE(drawing.DrawToScaleUsingBitmapContext(source, &painter, 200, 100, srgb));
+    EXPECT_EQ(drawing.Bitmap().Block().data(), block) << "same size, same block";
+    painter.end();
+    EXPECT_EQ(target.pixel(100, 50) & 0xFFFFFFu, MakeColor(10, 120, 230));
+    EXPECT_EQ(target.pixel(199, 99) & 0xFFFFFFu, MakeColor(10, 120, 230));
+
+    QImage wider(300, 100, QImage::Format_RGB32);
+    QPainter second(&wider);
+    ASSERT_TRUE(drawing.DrawToScaleUsingBitmapContext(source, &second, 300, 100, srgb));
+    EXPECT_EQ(drawing.Bitmap().Block().size(), 300u * 3 * 100);
+}
+
+// One picture of every kind's first page, as the wizard's print page shows
+// them, for anyone to look at.
+TEST(ChartPictures, EveryKindsFirstPageIsWrittenToTheBuildFolder) {
+    cvx::core::SetPictureFolder(cvx::core::ApplicationResourcesFolder(QStringLiteral(CVX_STAGE_DIR)));
+    for (Integer kind = kFirstChartKind; kind <= kLastChartKind; ++kind) {
+        ChartUnderTest t(kind);
+        t.host.labelling = kind <= kLastMeasuringKind;
+        t.host.wizardPage = 3;
+        t.host.texts = {"Studio 3800", "Luster 260", "K3 Vivid", "Premium Luster", "check run", ""};
+        if (const QImage* logo = cvx::core::LumoraLogo()) t.host.logo = *logo;
+        t.Build(1);
+        QImage picture(1100, 850, QImage::Format_RGB32);
+        TargetChartDrawing::DoDrawIntoPicture(*t.chart, t.host, picture);
+        EXPECT_TRUE(t.services.failures.empty()) << "kind " << kind;
+        const QString file = QDir(QString::fromStdString(testing::PictureOutputFolder()))
+                                 .filePath(QStringLiteral("chart-kind-%1.png").arg(kind, 2, 10, QLatin1Char('0')));
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace cvx::target
