@@ -155,8 +155,6 @@ TEST_F(ChartPrinting, AllPagesOfA729ChartGoIntoOneJob) {
         EXPECT_TRUE(printer.DoPrint(*t.chart, host)) << "page " << p;
         EXPECT_EQ(printer.HoldsPrintAllJob(), p < 3);
         EXPECT_EQ(host.title, "729 Patch Target") << "title restored";
-        const QImage rendered = p < 3 ? QImage() : QImage();
-        (void)rendered;
     }
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_EQ(host.setUps, 1) << "set up for the first page only";
@@ -166,7 +164,6 @@ TEST_F(ChartPrinting, AllPagesOfA729ChartGoIntoOneJob) {
     for (Integer p = 1; p <= 3; ++p) {
         SCOPED_TRACE(::testing::Message() << "page " << p);
         t.Build(p);
-        QImage probe(1, 1, QImage::Format_RGB32);
         // Place the model as on the printed page.
         QPrinter sameDevice(QPrinter::HighResolution);
         sameDevice.setOutputFormat(QPrinter::PdfFormat);
@@ -278,6 +275,27 @@ TEST(ChartDrawing, PreviewKindsPaintNothingIntoThePictureButPrintTheirPage) {
         painter.end();
         EXPECT_EQ(page.pixel(550, 425) & 0xFFFFFFu, MakeColor(0, 0, 255));
     }
+}
+
+// Texts stand on their baseline at their position: the print-quality
+// header, placed half a top margin down, ends above the first row.
+TEST(ChartDrawing, PrintQualityHeaderClearsItsGrid) {
+    ChartUnderTest t(14);
+    t.host.labelling = false;
+    const Target& page = t.Build(1);
+    QImage picture(1100, 850, QImage::Format_RGB32);
+    TargetChartDrawing::DoDrawIntoPicture(*t.chart, t.host, picture);
+    const double s = page.GroupScaleFactor();
+    const int gridTop = static_cast<int>(page.GroupOffsetY() + s * static_cast<double>(page.fPatchesTop));
+    const TargetPatch& red = *page.Patch(0);
+    const int left = static_cast<int>(page.GroupOffsetX() + s * static_cast<double>(red.XPos() - red.Width() / 2));
+    const int right = static_cast<int>(page.GroupOffsetX() + s * static_cast<double>(red.XPos() + red.Width() / 2));
+    int lowestInk = -1;
+    for (int y = 0; y < gridTop + 20; ++y)
+        for (int x = left; x < right; ++x)
+            if (qGray(picture.pixel(x, y)) < 60) lowestInk = y;
+    ASSERT_GT(lowestInk, 0) << "the header letter is drawn";
+    EXPECT_LT(lowestInk, gridTop);
 }
 
 TEST(ChartDrawing, TutorialPictureSitsOverTheMeasuringColumn) {
