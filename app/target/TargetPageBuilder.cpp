@@ -21,99 +21,67 @@ constexpr PackedColor kRowMarkerColour = MakeColor(238, 0, 0);
 constexpr Integer kFramePage = 3;  // the wizard's printing page
 constexpr Integer kPrintQualityKind = 14;
 
-// The colour of a grid cell, whether it holds a patch, and its black-frame
-// flag, from the generator and frame list of the kind and page. The cell
-// counter advances only where a list is read.
-bool NextCell(const TargetChartModel& chart, Integer row, Integer column, Integer placed, Integer& counter,
-              Integer& R, Integer& G, Integer& B, bool& frame) {
-    const TargetCellGenerators& cells = chart.Cells();
-    const TargetBlackFrameLists& lists = chart.BlackFrameLists();
-    const Integer page = chart.fPage;
-    const std::vector<bool>* list = nullptr;
-    bool large729 = false;
-    bool holds = false;
-    switch (chart.fTemplate) {
-        case 1: holds = cells.NextColorA(R, G, B, row, column); break;
-        case 2:
-            holds = cells.NextColorA(R, G, B, row, column);
-            list = &lists.fBlackGapList225;
-            break;
-        case 3:
-            holds = cells.NextColorB(R, G, B, row, column, placed, page);
-            if (page == 3) list = &lists.fBlackGapList729Page3;
-            break;
-        case 4:
-            holds = cells.NextColorC(R, G, B, row, column);
-            list = &lists.fBlackGapList729Large;
-            break;
+using CellColour = bool (TargetCellGenerators::*)(Integer&, Integer&, Integer&, Integer, Integer) const;
+using FrameList = std::vector<bool> TargetBlackFrameLists::*;
+
+// Where a page's cells take their colour and black-frame flag from.
+struct CellSource {
+    CellColour colour = nullptr;  // null: no cell holds a patch
+    FrameList frames = nullptr;   // null: no frames, unless by the 729 EZ rule
+    bool large729Frames = false;
+    bool colorB = false;  // NextColorB, which also counts the placed patches
+};
+
+CellSource CellSourceOf(Integer kind, Integer page) {
+    using C = TargetCellGenerators;
+    using F = TargetBlackFrameLists;
+    // The EZ charts' gray pages: kind 5 from page 3, kind 12 from page 8.
+    const bool firstGraysPage = (kind == 5 && page == 3) || (kind == 12 && page == 8);
+    const CellSource ezGrays = firstGraysPage ? CellSource{&C::NextColorEZGrays1, &F::fBlackGapList225EZGraysPage1}
+                                   : CellSource{&C::NextColorEZGrays2, &F::fBlackGapList225EZGraysPage2};
+    const CellSource colorB{nullptr, page == 3 ? &F::fBlackGapList729Page3 : nullptr, false, true};
+    const CellSource grays{&C::NextColorG, &F::fBlackGapListGrays};
+    switch (kind) {
+        case 1: return {&C::NextColorA};
+        case 2: return {&C::NextColorA, &F::fBlackGapList225};
+        case 3: return colorB;
+        case 4: return {&C::NextColorC, &F::fBlackGapList729Large};
         case 5:
-            if (page == 1) {
-                holds = cells.NextColor225EZ1(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZPage1;
-            } else if (page == 2) {
-                holds = cells.NextColor225EZ2(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZPage2;
-            } else if (page == 3) {
-                holds = cells.NextColorEZGrays1(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZGraysPage1;
-            } else {
-                holds = cells.NextColorEZGrays2(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZGraysPage2;
-            }
-            break;
-        case 7: holds = cells.NextColorG(R, G, B, row, column); break;
-        case 8:
-            if (page == 1) {
-                holds = cells.NextColorA(R, G, B, row, column);
-                list = &lists.fBlackGapList225;
-            } else {
-                holds = cells.NextColorG(R, G, B, row, column);
-                list = &lists.fBlackGapListGrays;
-            }
-            break;
-        case 9:
-            if (page <= 3) {
-                holds = cells.NextColorB(R, G, B, row, column, placed, page);
-                if (page == 3) list = &lists.fBlackGapList729Page3;
-            } else {
-                holds = cells.NextColorG(R, G, B, row, column);
-                list = &lists.fBlackGapListGrays;
-            }
-            break;
+            if (page == 1) return {&C::NextColor225EZ1, &F::fBlackGapList225EZPage1};
+            if (page == 2) return {&C::NextColor225EZ2, &F::fBlackGapList225EZPage2};
+            return ezGrays;
+        case 7: return {&C::NextColorG};
+        case 8: return page == 1 ? CellSource{&C::NextColorA, &F::fBlackGapList225} : grays;
+        case 9: return page <= 3 ? colorB : grays;
         case 10:
-            if (page == 1) {
-                holds = cells.NextColor225EZ1(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZPage1;
-            } else {
-                holds = cells.NextColor225EZ2(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZPage2;
-            }
-            break;
+            return page == 1 ? CellSource{&C::NextColor225EZ1, &F::fBlackGapList225EZPage1}
+                             : CellSource{&C::NextColor225EZ2, &F::fBlackGapList225EZPage2};
         case 11:
         case 12:
-            if (page == 1) {
-                holds = cells.NextColor729EZ1(R, G, B, row, column);
-                list = &lists.fBlackGapList729EZ;
-            } else if (chart.fTemplate == 11 || page <= 7) {
-                holds = cells.NextColor729EZN(R, G, B, row, column);
-                large729 = true;
-            } else if (page == 8) {
-                holds = cells.NextColorEZGrays1(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZGraysPage1;
-            } else {
-                holds = cells.NextColorEZGrays2(R, G, B, row, column);
-                list = &lists.fBlackGapList225EZGraysPage2;
-            }
-            break;
-        case 13: holds = cells.NextColorC(R, G, B, row, column); break;
-        case kPrintQualityKind: holds = cells.NextColorD(R, G, B, row, column); break;
-        default: break;
+            if (page == 1) return {&C::NextColor729EZ1, &F::fBlackGapList729EZ};
+            if (kind == 11 || page <= 7) return {&C::NextColor729EZN, nullptr, true};
+            return ezGrays;
+        case 13: return {&C::NextColorC};
+        case kPrintQualityKind: return {&C::NextColorD};
+        default: return {};
     }
+}
+
+// The colour of a grid cell, whether it holds a patch, and its black-frame
+// flag. The cell counter advances only where a list is read.
+bool NextCell(const TargetChartModel& chart, const CellSource& source, Integer row, Integer column, Integer placed,
+              Integer& counter, Integer& R, Integer& G, Integer& B, bool& frame) {
+    const TargetCellGenerators& cells = chart.Cells();
+    bool holds = false;
+    if (source.colorB)
+        holds = cells.NextColorB(R, G, B, row, column, placed, chart.fPage);
+    else if (source.colour != nullptr)
+        holds = (cells.*source.colour)(R, G, B, row, column);
     frame = false;
-    if (list != nullptr) {
-        frame = list->at(static_cast<std::size_t>(counter));
+    if (source.frames != nullptr) {
+        frame = (chart.BlackFrameLists().*source.frames).at(static_cast<std::size_t>(counter));
         ++counter;
-    } else if (large729) {
+    } else if (source.large729Frames) {
         frame = chart.Next729LargeBlackGap(counter, row, column);
         ++counter;
     }
@@ -135,6 +103,7 @@ void BuildGrid(Target& page, const TargetChartModel& chart, TargetChartHost& hos
     Integer placed = 0;
     Integer counter = 0;
     Integer rightNumberX = 0;
+    const CellSource source = CellSourceOf(kind, chart.fPage);
     for (Integer row = 0; row < L.rows; ++row) {
         Integer x = Globals422::RoundToEven(L.left);
         if (rowNumbers) AddRowNumber(page, Trunc(L.left / 2), Trunc(static_cast<double>(y) + L.patchHeight / 2), row, L, measuring);
@@ -160,7 +129,7 @@ void BuildGrid(Target& page, const TargetChartModel& chart, TargetChartHost& hos
             }
             Integer R = 0, G = 0, B = 0;
             bool frame = false;
-            const bool holds = NextCell(chart, row, column, placed, counter, R, G, B, frame);
+            const bool holds = NextCell(chart, source, row, column, placed, counter, R, G, B, frame);
             if (!frames) frame = false;
             if (holds) {
                 page.AddPatch(x, y, 0.0, Trunc(L.patchWidth), Trunc(L.patchHeight), 1, 1, MakeColor(R, G, B),

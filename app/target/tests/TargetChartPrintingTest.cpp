@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "ChartKinds.h"
 #include "ModalSeam.h"
@@ -35,14 +36,17 @@ using testing::SolidPicture;
 constexpr TargetPageGeometry kPrintGeometry{1000, 778, 11, 8.5, 10, 7.78, 5.0};
 constexpr int kRenderDpi = 72;
 
+// A letter page in landscape, printed whole into a PDF file.
+void PrintToLetterPdf(QPrinter& printer, const QString& file) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);
+}
+
 struct PdfPrintHost : TargetPrintHost {
-    explicit PdfPrintHost(const QString& file) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setFullPage(true);
-    }
+    explicit PdfPrintHost(const QString& file) { PrintToLetterPdf(printer, file); }
     bool PrintAllPages() const override { return printAll; }
     Integer TargetPage() const override { return targetPage; }
     Integer LastPageNumber() const override { return lastPage; }
@@ -133,6 +137,21 @@ void ExpectPatchColours(const Target& page, const QImage& rendered, double devic
     EXPECT_GT(checked, 0);
 }
 
+// Prints every page of the chart as the wizard's print-all job does; each
+// page in the split display, which prints its pure colours all the same.
+void PrintAllPages(ChartUnderTest& t, PdfPrintHost& host, TargetChartPrinter& printer, Integer pages,
+                   const std::function<void(Integer)>& afterPage = {}) {
+    host.printAll = true;
+    host.lastPage = pages;
+    for (Integer p = 1; p <= pages; ++p) {
+        host.targetPage = p;
+        t.Build(p);
+        t.chart->PageModel()->DoUpdatePatches(1);
+        EXPECT_TRUE(printer.DoPrint(*t.chart, host)) << "page " << p;
+        if (afterPage) afterPage(p);
+    }
+}
+
 class ChartPrinting : public ::testing::Test {
 protected:
     QTemporaryDir folder;
@@ -145,17 +164,10 @@ TEST_F(ChartPrinting, AllPagesOfA729ChartGoIntoOneJob) {
     PrinterDialogs dialogs(true);
     dialogs.Expect(1);
     TargetChartPrinter printer;
-    host.printAll = true;
-    host.lastPage = 3;
-    std::vector<std::vector<PackedColor>> printed;
-    for (Integer p = 1; p <= 3; ++p) {
-        host.targetPage = p;
-        t.Build(p);
-        t.chart->PageModel()->DoUpdatePatches(1);  // the split display prints pure colours too
-        EXPECT_TRUE(printer.DoPrint(*t.chart, host)) << "page " << p;
+    PrintAllPages(t, host, printer, 3, [&](Integer p) {
         EXPECT_EQ(printer.HoldsPrintAllJob(), p < 3);
         EXPECT_EQ(host.title, "729 Patch Target") << "title restored";
-    }
+    });
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_EQ(host.setUps, 1) << "set up for the first page only";
     EXPECT_EQ(host.titles[0], "CorvexPRINT Test Image");
@@ -166,11 +178,7 @@ TEST_F(ChartPrinting, AllPagesOfA729ChartGoIntoOneJob) {
         t.Build(p);
         // Place the model as on the printed page.
         QPrinter sameDevice(QPrinter::HighResolution);
-        sameDevice.setOutputFormat(QPrinter::PdfFormat);
-        sameDevice.setOutputFileName(Pdf("probe.pdf"));
-        sameDevice.setPageSize(QPageSize(QPageSize::Letter));
-        sameDevice.setPageOrientation(QPageLayout::Landscape);
-        sameDevice.setFullPage(true);
+        PrintToLetterPdf(sameDevice, Pdf("probe.pdf"));
         QPainter painter(&sameDevice);
         t.Page().DrawWithin(painter, false);
         painter.end();
@@ -202,13 +210,7 @@ TEST_F(ChartPrinting, NinePagesOfTheLargestEZChartInOneJob) {
     PrinterDialogs dialogs(true);
     dialogs.Expect(1);
     TargetChartPrinter printer;
-    host.printAll = true;
-    host.lastPage = 9;
-    for (Integer p = 1; p <= 9; ++p) {
-        host.targetPage = p;
-        t.Build(p);
-        EXPECT_TRUE(printer.DoPrint(*t.chart, host));
-    }
+    PrintAllPages(t, host, printer, 9);
     EXPECT_EQ(dialogs.shown, 1);
     EXPECT_EQ(PdfPageCount(host.printer.outputFileName()), 9);
 
