@@ -279,6 +279,22 @@ TEST(ChartDrawing, PreviewKindsPaintNothingIntoThePictureButPrintTheirPage) {
     }
 }
 
+TEST(ChartDrawing, DisplayModeReachesEveryPatchAndNeedsAPageModel) {
+    ChartUnderTest t(2);
+    TargetChartDrawing::DoUpdateTarget(*t.chart);  // no page model yet: nothing
+    QImage untouched = SolidPicture(50, 50, MakeColor(1, 2, 3));
+    TargetChartDrawing::DoDrawIntoPicture(*t.chart, t.host, untouched);
+    EXPECT_EQ(untouched.pixel(25, 25) & 0xFFFFFFu, MakeColor(1, 2, 3));
+    t.chart->fShowType = 2;
+    const Target& page = t.Build(1);  // the build applies the window's mode
+    for (Integer i = 0; i < page.PatchCount(); ++i)
+        if (!page.Patch(i)->IsSimpleSquare()) EXPECT_EQ(page.Patch(i)->ShowType(), 2) << i;
+    t.chart->fShowType = 0;
+    TargetChartDrawing::DoUpdateTarget(*t.chart);
+    EXPECT_EQ(page.Patch(0)->ShowType(), 0);
+    EXPECT_TRUE(t.services.failures.empty());
+}
+
 // Texts stand on their baseline at their position: the print-quality
 // header, placed half a top margin down, ends above the first row.
 TEST(ChartDrawing, PrintQualityHeaderClearsItsGrid) {
