@@ -41,6 +41,9 @@ bool TargetChartPrinter::DoPrint(TargetChartModel& chart, TargetPrintHost& host)
         QPainter* graphics = nullptr;
         if (setUp) {
             if (!printAll) {
+                // A print-all job left open (stopped early) ends before the
+                // printer is used for this page alone.
+                EndPrintAllJob();
                 if (AskPrinter(host.Printer())) {
                     single = std::make_unique<QPainter>();
                     if (single->begin(host.Printer())) graphics = single.get();

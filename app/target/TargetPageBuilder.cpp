@@ -106,7 +106,8 @@ void BuildGrid(Target& page, const TargetChartModel& chart, TargetChartHost& hos
     const CellSource source = CellSourceOf(kind, chart.fPage);
     for (Integer row = 0; row < L.rows; ++row) {
         Integer x = Globals422::RoundToEven(L.left);
-        if (rowNumbers) AddRowNumber(page, Trunc(L.left / 2), Trunc(static_cast<double>(y) + L.patchHeight / 2), row, L, measuring);
+        const Integer numberY = Trunc(static_cast<double>(y) + L.patchHeight / 2);
+        if (rowNumbers) AddRowNumber(page, Trunc(L.left / 2), numberY, row, L, measuring);
         rowTops.push_back(y);
         for (Integer column = 0; column < L.columns; ++column) {
             if (row == 0) {
@@ -139,7 +140,7 @@ void BuildGrid(Target& page, const TargetChartModel& chart, TargetChartHost& hos
             if (holds) ++placed;
         }
         if (row == 0) rightNumberX = x + 8;
-        if (rowNumbers) AddRowNumber(page, rightNumberX, Trunc(static_cast<double>(y) + L.patchHeight / 2), row, L, measuring);
+        if (rowNumbers) AddRowNumber(page, rightNumberX, numberY, row, L, measuring);
         y = Trunc(static_cast<double>(y) + L.pitchY);
     }
 }
@@ -148,7 +149,8 @@ void AddRowMarkers(Target& page, const TargetChartModel& chart, const TargetPage
                    const std::vector<Integer>& rowTops) {
     const Integer width = page.fPatchesRight - page.fPatchesLeft - 1;
     // On the first three pages of the small 729 charts the last row is half full.
-    const bool halfLastRow = (chart.Is729ColorsAndGraysTarget() || chart.Is729PatchSmallTarget()) && chart.fPage <= 3;
+    const bool halfLastRow =
+        (chart.Is729ColorsAndGraysTarget() || chart.Is729PatchSmallTarget()) && chart.fPage <= 3;
     for (Integer row = 0; row < L.rows; ++row) {
         const Integer w = halfLastRow && row == L.rows - 1 ? width / 2 : width;
         page.AddRowIndicator(page.fPatchesLeft, rowTops[static_cast<std::size_t>(row)], 0.0, w, Trunc(L.patchHeight), 1,

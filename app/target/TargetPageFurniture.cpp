@@ -168,7 +168,8 @@ void TargetPageFurniture::BuildPreviewPage() {
         fPage.AddPixmap(shown, x, y, 0.0, Trunc(W), Trunc(H), kTopLeft);
     }
     const ChartPageTexts texts = fHost.Texts();
-    AddPictureCaption(x, static_cast<double>(y) + H, JoinCaption({fHost.ProfileName(), fHost.IntentText()}, texts.date));
+    AddPictureCaption(x, static_cast<double>(y) + H,
+                      JoinCaption({fHost.ProfileName(), fHost.IntentText()}, texts.date));
 }
 
 void TargetPageFurniture::BuildMediaSettingCheckPage() {

@@ -123,8 +123,9 @@ void ExpectPatchColours(const Target& page, const QImage& rendered, double devic
     for (Integer i = 0; i < page.PatchCount(); ++i) {
         const TargetPatch& patch = *page.Patch(i);
         if (patch.IsSimpleSquare()) continue;
-        const double x = (page.GroupOffsetX() + page.GroupScaleFactor() * static_cast<double>(patch.XPos())) * toRendered;
-        const double y = (page.GroupOffsetY() + page.GroupScaleFactor() * static_cast<double>(patch.YPos())) * toRendered;
+        const double s = page.GroupScaleFactor();
+        const double x = (page.GroupOffsetX() + s * static_cast<double>(patch.XPos())) * toRendered;
+        const double y = (page.GroupOffsetY() + s * static_cast<double>(patch.YPos())) * toRendered;
         // A little up and left of the centre: the triangle of the split
         // display lies lower right.
         const QColor seen = rendered.pixelColor(static_cast<int>(x - 2), static_cast<int>(y - 2));
@@ -220,6 +221,20 @@ TEST_F(ChartPrinting, NinePagesOfTheLargestEZChartInOneJob) {
     EXPECT_TRUE(printer.DoPrint(*t.chart, single));
     EXPECT_EQ(dialogs.shown, 2);
     EXPECT_EQ(PdfPageCount(single.printer.outputFileName()), 1);
+
+    // A print-all job the wizard stopped early is ended by the next single
+    // page, which then prints alone.
+    PdfPrintHost stopped(Pdf("stopped.pdf"));
+    stopped.printAll = true;
+    stopped.lastPage = 9;
+    dialogs.Expect(2);
+    EXPECT_TRUE(printer.DoPrint(*t.chart, stopped));
+    EXPECT_TRUE(printer.HoldsPrintAllJob());
+    stopped.printAll = false;
+    EXPECT_TRUE(printer.DoPrint(*t.chart, stopped));
+    EXPECT_FALSE(printer.HoldsPrintAllJob());
+    EXPECT_EQ(dialogs.shown, 4) << "the single page asks for the printer";
+    EXPECT_EQ(PdfPageCount(stopped.printer.outputFileName()), 1);
 }
 
 TEST_F(ChartPrinting, CancelledOrFailedSetUpPrintsNothing) {

@@ -27,7 +27,9 @@ using testing::Strings;
 using testing::TextOf;
 
 // Left and right ends of an element placed by its top-left corner.
-Integer LeftOf(const TargetElement& e, Integer width) { return e.XPos() - Trunc(std::round(static_cast<double>(width) / 2)); }
+Integer LeftOf(const TargetElement& e, Integer width) {
+    return e.XPos() - Trunc(std::round(static_cast<double>(width) / 2));
+}
 
 std::vector<const TargetPatch*> BlankLines(const Target& page) {
     std::vector<const TargetPatch*> lines;
@@ -94,8 +96,8 @@ TEST(TargetPageFurniture, ValuesFollowTheirLabelsAndTheDateTwoGapsFurther) {
         ASSERT_NE(label, nullptr);
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->YPos() - value->Height() / 2, label->YPos() - label->Height() / 2);
-        EXPECT_NEAR(static_cast<double>(LeftOf(*value, value->Width()) - (LeftOf(*label, label->Width()) + label->Width())),
-                    p.gaps * L.gapX, 1.5);
+        const Integer labelRight = LeftOf(*label, label->Width()) + label->Width();
+        EXPECT_NEAR(static_cast<double>(LeftOf(*value, value->Width()) - labelRight), p.gaps * L.gapX, 1.5);
         EXPECT_TRUE(value->Shape()->Bold);
     }
     // Title, then the label rows half a pitch apart.
@@ -246,7 +248,8 @@ TEST(TargetPageFurniture, MediaSettingCheckPictureSitsAtTheTopLeft) {
         ChartUnderTest t(13);
         t.host.labelling = false;
         t.host.mediaCheckLoaded = true;
-        t.host.mediaCheck = portrait ? SolidPicture(100, 200, MakeColor(9, 9, 9)) : SolidPicture(500, 250, MakeColor(9, 9, 9));
+        t.host.mediaCheck = portrait ? SolidPicture(100, 200, MakeColor(9, 9, 9))
+                                     : SolidPicture(500, 250, MakeColor(9, 9, 9));
         t.host.texts = {"Printer P", "", "", "Matte", "", ""};
         const Target& page = t.Build(1);
         ASSERT_EQ(page.PixmapCount(), 1);

@@ -73,8 +73,10 @@ RGBToLabFunction FixedLightness(float value) {
 
 ChartUnderTest::ChartUnderTest(Integer kind, const TargetPageGeometry& geometry) {
     const ChartKindInfo* info = FindChartKind(kind);
-    if (info != nullptr && info->flags) job.SetExtraPatches(info->flags->use25, info->flags->use75, info->flags->useGrays,
-                                                          info->flags->ezColors);
+    if (info != nullptr && info->flags) {
+        const ExtraPatchFlags& f = *info->flags;
+        job.SetExtraPatches(f.use25, f.use75, f.useGrays, f.ezColors);
+    }
     chart = std::make_unique<TargetChartModel>(kind, geometry, 0, &job, services.Make(SRGBToLab()));
 }
 
