@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <memory>
 
 #include "ChartKinds.h"
@@ -14,11 +14,12 @@
 namespace cvx::target::testing {
 namespace {
 
-// Fonts and text measuring need a GUI application (offscreen in tests).
+// Fonts, text measuring and the canvases need an application (offscreen in
+// tests).
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (QGuiApplication::instance() == nullptr) app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        if (QGuiApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }
 
@@ -26,7 +27,7 @@ private:
     int argc_ = 1;
     char name_[16] = "target_tests";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
+    std::unique_ptr<QApplication> app_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
