@@ -12,22 +12,13 @@
 #include "CMAwareCanvas.h"
 #include "ColourCanvases.h"
 #include "Framework.h"
+#include "FrameworkTestSupport.h"
 #include "ProofCanvas.h"
 
 namespace cvx::colour {
 namespace {
 
 using namespace cvx::fw;
-
-QApplication& TestApp() {
-    static QApplication* app = [] {
-        static int argc = 1;
-        static char name[] = "colour_canvas_tests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 const WindowDesign kDesign{.width = 1000, .height = 480, .title = "Canvases", .hasBackgroundColor = true,
                            .backgroundColor = Rgb(0, 0, 0)};
@@ -83,7 +74,7 @@ QImage Quarters(int w, int h, QColor a, QColor b) {
 
 class ColourCanvases : public ::testing::Test {
 protected:
-    QApplication& app = TestApp();  // before the window
+    QApplication& app = cvx::fwtest::TestApp();  // before the window
     CanvasWindow window;
 };
 
