@@ -8,6 +8,7 @@
 #include "DataOnlyJob.h"
 #include "EngineLibrary.h"
 #include "InitialPageSetupDialog.h"
+#include "SoftwareUpdateCheck.h"
 #include "SpectroLib.h"
 #include "SplashScreen.h"
 #include "StandInWizard.h"
@@ -35,7 +36,7 @@ public:
         WelcomeCorvexPrint::DoModal(help);
     }
 
-    void RunUpdateCheck(bool) override {}
+    void RunUpdateCheck(bool automaticCheck) override { SoftwareUpdateCheck::Run(automaticCheck); }
 
     void ShowInitialPageSetupRequest(const std::string& message) override {
         cvx::settingsui::ShowInitialPageSetupRequest(message);

@@ -1,10 +1,10 @@
 #pragma once
 // The parts of the application that start-up and the menu commands create,
 // as the program runs them: the splash and about window, the welcome window,
-// the first-run page-setup request, the text prompt, the engine binding and
-// the data-only profiling jobs of opening and merging measurement files.
-// The wizard (a stand-in that owns the instrument connection), the update
-// check and the tool windows are not built yet.
+// the first-run page-setup request, the software update check, the text
+// prompt, the engine binding and the data-only profiling jobs of opening and
+// merging measurement files. The wizard (a stand-in that owns the instrument
+// connection) and the tool windows are not built yet.
 
 #include "AppParts.h"
 

@@ -4,10 +4,17 @@
 #include "LibSupport.h"
 
 bool CBlendMan::SetBlend(long b) {
+  const long remembered = interpolationType;
+  if (!MixBlendTables(b)) return false;
+  RollPrintSimulationLut();
+  SetInterpolationType(remembered);
+  return true;
+}
+
+bool CBlendMan::MixBlendTables(long b) {
   if (b > 100 || b < 0) return false;
   if (kind > 1 || kind < 0 || !lut1 || !lut2 || !blendLutA || !blendLutB) return false;
 
-  const long remembered = interpolationType;
   blend = b;
 
   if (b == 0) {
@@ -30,9 +37,6 @@ bool CBlendMan::SetBlend(long b) {
       }
     }
   }
-
-  RollPrintSimulationLut();
-  SetInterpolationType(remembered);
   return true;
 }
 

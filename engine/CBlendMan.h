@@ -13,6 +13,9 @@ class CBlendMan : public virtual CInfoMan {
   // for b outside 0 to 100, kinds above 1, or missing tables. Keeps the
   // chosen interpolation table index.
   bool SetBlend(long blendPercent) override;
+  // Blend table A alone, for a reader of table A that never looks at the
+  // print-simulation table; the same refusals.
+  bool MixBlendTables(long blendPercent);
   // Releases any earlier blend tables, then allocates both (one table's
   // size each, content undefined until SetBlend). True when both exist.
   bool AllocateBlendLuts() override;

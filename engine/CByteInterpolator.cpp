@@ -12,6 +12,10 @@ CByteInterpolator::CByteInterpolator(long n, const unsigned char* byteTable,
 
 long CByteInterpolator::InitInterp(long n, const unsigned char* byteTable,
                                    const float* floatTableLut, const float* byteToFloat) {
+  // The engines set up the same grid before every pixel: nothing to redo.
+  if (resolution == n && byteLut == byteTable && floatLut == floatTableLut &&
+      floatTable == byteToFloat && ValidLutResolution(n))
+    return planeSize;
   byteLut = byteTable;
   floatLut = floatTableLut;
   floatTable = byteToFloat;
@@ -43,14 +47,6 @@ bool CByteInterpolator::UsableGrid() const {
   return floatTable && ValidLutResolution(resolution);
 }
 
-CByteInterpolator::AxisPosition CByteInterpolator::Locate(unsigned char c) const {
-  long cell = c >> shift;
-  // Only grids not of the form 2^m + 1 reach past the last cell; keep them inside.
-  if (cell > lastCell) cell = lastCell;
-  const float remainder = floatTable[c - (cell << shift)];
-  return {cell, Fraction(cell, remainder)};
-}
-
 CByteInterpolator::AxisPosition CByteInterpolator::Locate(float c) const {
   static const float kLargestInput = std::nextafter(256.0f, 0.0f);
   if (!(c >= 0.0f)) c = 0.0f;  // also catches NaN
@@ -59,11 +55,4 @@ CByteInterpolator::AxisPosition CByteInterpolator::Locate(float c) const {
   if (cell > lastCell) cell = lastCell;
   const float remainder = c - floatTable[cell << shift];
   return {cell, Fraction(cell, remainder)};
-}
-
-unsigned char CByteInterpolator::RoundToByte(float value) {
-  const float rounded = value + 0.5f;
-  if (!(rounded > 0.0f)) return 0;
-  if (rounded >= 255.0f) return 255;
-  return static_cast<unsigned char>(rounded);
 }

@@ -36,12 +36,25 @@ class CByteInterpolator {
     long cell;
     float fraction;
   };
-  AxisPosition Locate(unsigned char c) const;
+  // (Defined here so that the interpolations, the engine's inner loops,
+  // inline them.)
+  AxisPosition Locate(unsigned char c) const {
+    long cell = c >> shift;
+    // Only grids not of the form 2^m + 1 reach past the last cell; keep them inside.
+    if (cell > lastCell) cell = lastCell;
+    const float remainder = floatTable[c - (cell << shift)];
+    return {cell, Fraction(cell, remainder)};
+  }
   // Inputs are expected in 0 to below 256; others are brought into that range.
   AxisPosition Locate(float c) const;
 
   // A value rounded to a byte: 0.5 added, truncated, limited to 0 to 255.
-  static unsigned char RoundToByte(float value);
+  static unsigned char RoundToByte(float value) {
+    const float rounded = value + 0.5f;
+    if (!(rounded > 0.0f)) return 0;
+    if (rounded >= 255.0f) return 255;
+    return static_cast<unsigned char>(rounded);
+  }
 
   // Grid constants, as InitInterp computed them.
   const float* floatTable = nullptr;

@@ -9,6 +9,8 @@
 #include "CColorSyncLabRGB.h"
 #include "EngineRounding.h"
 
+#include <lcms2.h>
+
 CColorEngine::CColorEngine() = default;
 CColorEngine::~CColorEngine() = default;
 
@@ -30,6 +32,49 @@ bool CColorEngine::GetMeasuredRefs(CColorSyncEngine* engine, double* white, doub
     engine->RGBToLab(rgb, lab);
     engine->LabToXYZ(lab, xyz);
     for (int c = 0; c < 3; ++c) outputs[r][c] = static_cast<double>(xyz[c]) / 100.0;
+  }
+  return true;
+}
+
+bool CColorEngine::GetMeasuredFloatRefs(double* white, double* black) const {
+  if (!FloatKind() || !white || !black) return false;
+  const long cells[2] = {DeviceWhiteCell(), DeviceBlackCell()};
+  double* outputs[2] = {white, black};
+  for (int r = 0; r < 2; ++r) {
+    float lab[3];
+    CColorSpaceMan::LutLabToLab(FloatCell(cells[r]) + 1, lab, false);
+    const cmsCIELab in = {lab[0], lab[1], lab[2]};
+    cmsCIEXYZ xyz;
+    cmsLab2XYZ(cmsD50_XYZ(), &xyz, &in);
+    outputs[r][0] = xyz.X;
+    outputs[r][1] = xyz.Y;
+    outputs[r][2] = xyz.Z;
+  }
+  return true;
+}
+
+bool CColorEngine::NormalizeToMediaWhite(const double* paperWhite) {
+  if (!FloatKind() || !paperWhite) return false;
+  if (!(paperWhite[0] > 0.0 && paperWhite[1] > 0.0 && paperWhite[2] > 0.0)) return false;
+  const cmsCIEXYZ* d50 = cmsD50_XYZ();
+  const double scale[3] = {d50->X / paperWhite[0], d50->Y / paperWhite[1],
+                           d50->Z / paperWhite[2]};
+  const long cells = TableCells();
+  for (long t = 0; t < cells; ++t) {
+    float* cell = FloatCell(t);
+    float lab[3];
+    CColorSpaceMan::LutLabToLab(cell + 1, lab, false);
+    const cmsCIELab in = {lab[0], lab[1], lab[2]};
+    cmsCIEXYZ xyz;
+    cmsLab2XYZ(d50, &xyz, &in);
+    xyz.X *= scale[0];
+    xyz.Y *= scale[1];
+    xyz.Z *= scale[2];
+    cmsCIELab out;
+    cmsXYZ2Lab(d50, &out, &xyz);
+    const float relative[3] = {static_cast<float>(out.L), static_cast<float>(out.a),
+                               static_cast<float>(out.b)};
+    CColorSpaceMan::LabToLutLab(relative, cell + 1, false);
   }
   return true;
 }

@@ -45,6 +45,13 @@ class CColorEngine : public CRebirthMan,
   // ---- Paper white and black, normalisation ----
   // XYZ (0 to 1) of the device-white and device-black cells of a byte LUT.
   bool GetMeasuredRefs(CColorSyncEngine* engine, double* white, double* black);
+  // XYZ (0 to 1, D50) of the device-white and device-black cells of a float
+  // LUT, from its unrounded Lab: the measured paper and black.
+  bool GetMeasuredFloatRefs(double* white, double* black) const;
+  // Float kind: every cell becomes ICC media-relative colorimetry, its XYZ
+  // scaled by D50 / the given paper white, so that the paper is L* 100,
+  // a* 0, b* 0. Refused for other kinds or a paper without lightness.
+  bool NormalizeToMediaWhite(const double* paperWhite);
   bool NormalizeForwardLut(CColorSyncEngine* engine, bool stretch, bool neutralise, bool common,
                            bool threePoint);
   // Float kind: lightness from low..high to 0..255. Refused for low == high.

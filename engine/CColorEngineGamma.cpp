@@ -72,10 +72,19 @@ bool CColorEngine::ApplyGammaToForwardLut(float gamma, bool channel1, bool chann
       else scale[c] = 255.0 / (white - offset[c]);
     }
   }
+  // The new value depends on the old byte alone: one table per channel.
+  unsigned char table[3][256];
+  for (int c = 0; c < 3; ++c) {
+    if (!apply[c]) continue;
+    for (int v = 0; v < 256; ++v) {
+      unsigned char value = static_cast<unsigned char>(v);
+      table[c][v] = ApplyGammaTo(g, &value, offset[c], scale[c]);
+    }
+  }
   for (long t = 0; t < cells; ++t) {
     unsigned char* cell = lut0 + (t << cellShift);
     for (int c = 0; c < 3; ++c)
-      if (apply[c]) ApplyGammaTo(g, &cell[c + 1], offset[c], scale[c]);
+      if (apply[c]) cell[c + 1] = table[c][cell[c + 1]];
   }
   return true;
 }

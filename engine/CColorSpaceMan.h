@@ -34,6 +34,10 @@ public:
     void ModifyProfileHeader(PCMProfileRef profile, int64_t intent, bool* answerA = nullptr,
                              bool* answerB = nullptr) override;
     bool HasConversions() const { return fRGBToLab != nullptr && fLabToRGB != nullptr; }
+    const std::vector<uint8_t>& RGBSetupProfile(bool lab) const override
+    {
+        return lab ? fLabProfile : fRGBProfile;
+    }
 
     // --- Colour science -------------------------------------------------------
     // XYZ on the 0 to 100 scale of the white point field; no linear segment.

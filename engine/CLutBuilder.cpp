@@ -52,7 +52,7 @@ void CLutBuilder::GridCoord(long i, long j, long k, uint8_t* c) const
     c[2] = uint8_t(d);
 }
 
-bool CLutBuilder::MakeHorsesLut(CColorEngine* engine)
+bool CLutBuilder::MakeHorsesLut(CColorEngine* engine, bool report)
 {
     fEngine = nullptr;
     if (engine == nullptr || engine->image == nullptr)
@@ -67,6 +67,7 @@ bool CLutBuilder::MakeHorsesLut(CColorEngine* engine)
                         fForwardFloat ? reinterpret_cast<const float*>(engine->currentLut) : nullptr,
                         engine->floatTable);
     fMode = 0;
+    fReport = report;
 
     DoCube();
     uint8_t* colorimetric = engine->GetLutPtr(3);
@@ -82,7 +83,8 @@ bool CLutBuilder::MakeHorsesLut(CColorEngine* engine)
 
 void CLutBuilder::DoCube()
 {
-    Progress("2", 2);
+    if (fReport)
+        Progress("2", 2);
     uint8_t* table = fEngine->GetLutPtr(3);
     if (table == nullptr)
         return;
@@ -122,7 +124,19 @@ void CLutBuilder::SearchBestRGB(const uint8_t* target, int64_t* device, int64_t*
     int64_t previous[3] = {128, 128, 128};
     int64_t bestGuess[3] = {guess[0], guess[1], guess[2]};
     int64_t bestDistance = -1;
+    // Each round's state is the guess and the previous output; once a state
+    // comes back the rounds only repeat distances already seen, so the best
+    // guess cannot change any more.
+    int64_t seen[kSearchRounds][6];
     for (int round = 0; round < kSearchRounds; ++round) {
+        int64_t* state = seen[round];
+        std::copy_n(guess, 3, state);
+        std::copy_n(previous, 3, state + 3);
+        bool repeated = false;
+        for (int r = 0; r < round && !repeated; ++r)
+            repeated = std::equal(state, state + 6, seen[r]);
+        if (repeated)
+            break;
         const uint8_t in[3] = {uint8_t(guess[0]), uint8_t(guess[1]), uint8_t(guess[2])};
         uint8_t out[3] = {0, 0, 0};
         Forward(in, out);
@@ -181,7 +195,8 @@ bool CLutBuilder::MakePerceptualLut()
 {
     if (fMode == 0 && !AllocatePerceptualArrays())
         return false;
-    Progress("3", 3);
+    if (fReport)
+        Progress("3", 3);
     if (fMode == 0)
         ProcessFacePoints();
     uint8_t* table = fEngine->GetLutPtr(4);

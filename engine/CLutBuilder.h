@@ -22,7 +22,9 @@ public:
 
     // Both inverse LUTs of the engine's store; false (nothing built) without a
     // LUT image.
-    bool MakeHorsesLut(CColorEngine* engine);
+    // With report clear the pass sends no progress (a second inversion
+    // within the same build step).
+    bool MakeHorsesLut(CColorEngine* engine, bool report = true);
     void DoCube();
     void SearchBestRGB(const uint8_t* target, int64_t* device, int64_t* distance);
     static int64_t GetRGBDistance(int64_t d1, int64_t d2, int64_t d3);
@@ -59,6 +61,7 @@ public:
     int64_t fBestDifference = 9999;
     int64_t fBestColor = 0;
     uint8_t fMode = 0;  // 0 face-point replacement, 1 hue search
+    bool fReport = true;
 
 private:
     // The engine's forward function: three device bytes to working RGB bytes.

@@ -85,6 +85,7 @@ void CProfiler::FreeProfiling(bool reset)
     delete std::exchange(fMainEngine, nullptr);
     delete std::exchange(fA2B0Engine, nullptr);
     delete std::exchange(fA2B1Engine, nullptr);
+    delete std::exchange(fRelativeEngine, nullptr);
     delete std::exchange(fColorSync, nullptr);
     fRGBArray = static_cast<int64_t*>(PMFreeIfPtr(fRGBArray));
     fLutLabArray = static_cast<float*>(PMFreeIfPtr(fLutLabArray));

@@ -91,6 +91,8 @@ public:
     CColorEngine* fMainEngine = nullptr;
     CColorEngine* fA2B0Engine = nullptr;
     CColorEngine* fA2B1Engine = nullptr;
+    // The A2B1 table in working RGB, inverted for B2A1 (media-relative Lab in).
+    CColorEngine* fRelativeEngine = nullptr;
     CColorSyncEngine* fColorSync = nullptr;
     int64_t* fRGBArray = nullptr;
     LabColor* fMeasurements = nullptr;
@@ -101,5 +103,6 @@ public:
 private:
     int64_t BuildForwardLuts();
     int64_t ApplyAdjustments();
+    int64_t MakeRelativeInverse();
     int64_t WriteProfile();
 };

@@ -50,6 +50,8 @@ int64_t CProfiler::DoMakeProfile()
         return code;
     if (!fColorSync->MakeHorsesLut(fMainEngine))
         return kInverseFailed;
+    if (int64_t code = MakeRelativeInverse(); code != 0)
+        return code;
     return WriteProfile();
 }
 
@@ -86,7 +88,8 @@ int64_t CProfiler::BuildForwardLuts()
     if (!fMainEngine->ConvertScanToFwdLut(0, nullptr, fRGBArray, 0, 0, 0, false))
         return kScanFailed;
 
-    GetPaperRefs(fMainEngine, fColorSync, true);
+    // The paper white and black are read from the measurements below, not
+    // from this table's 8-bit working RGB.
 
     if (!fMainEngine->BecomeIdentity(long(n), 1) ||
         !fMainEngine->ConvertMeasurementsToFwdLut(0, fLutLabArray, false))
@@ -108,9 +111,15 @@ int64_t CProfiler::BuildForwardLuts()
             return kLutFailed;
     }
 
+    // The media white and black points are the measured colours themselves;
+    // A2B1 holds the measurements relative to that paper (ICC media-relative
+    // colorimetry), so that a colour engine's absolute intent, which scales
+    // by the white point, gives the measurements back.
+    if (!fMainEngine->GetMeasuredFloatRefs(fPaperWhite, fPaperBlack))
+        return kLutFailed;
     const bool neutral = p.absoluteGrays == 0;
     if (!fA2B1Engine->LoadLutPtr(fMainEngine->image) ||
-        !fA2B1Engine->NormalizeForWhite(fColorSync, neutral) ||
+        !fA2B1Engine->NormalizeToMediaWhite(fPaperWhite) ||
         !fMainEngine->NormalizeForwardLut(nullptr, true, neutral, false, true) ||
         !fMainEngine->BecomeRGB(fColorSync) || !fA2B0Engine->LoadLutPtr(fMainEngine->image))
         return kLutFailed;
@@ -141,6 +150,30 @@ int64_t CProfiler::ApplyAdjustments()
     return 0;
 }
 
+// B2A1 is the inverse of A2B1 itself: a colour engine hands the colorimetric
+// tags media-relative Lab, whose black is the paper's black, not L* 0. The
+// A2B1 table (with the adjustments, which the output direction always takes)
+// is inverted like the main one.
+int64_t CProfiler::MakeRelativeInverse()
+{
+    try {
+        fRelativeEngine = new CColorEngine();
+    } catch (const std::bad_alloc&) {
+        return kLutFailed;
+    }
+    if (!fRelativeEngine->LoadLutPtr(fA2B1Engine->image))
+        return kLutFailed;
+    if (fRelativeEngine->kind == 1) {
+        if (!fRelativeEngine->BecomeRGB(fColorSync))
+            return kLutFailed;
+        if (!ApplySlidersTo(fRelativeEngine, &fStatus, long(fFinalResolution), true, false, false))
+            return kAdjustmentFailed;
+    }
+    if (!fColorSync->MakeHorsesLut(fRelativeEngine, false))
+        return kInverseFailed;
+    return 0;
+}
+
 int64_t CProfiler::WriteProfile()
 {
     const ProfilerParms& p = *fParms;
@@ -151,9 +184,9 @@ int64_t CProfiler::WriteProfile()
     long size = 0;
     uint8_t* bytes = nullptr;
     const int32_t code = fColorSync->MakeColorSyncProfile(
-        fMainEngine, fA2B0Engine, fA2B1Engine, fPaperWhite, fPaperBlack, nullptr, nullptr,
-        nullptr, &size, &bytes, description, nullptr, true, -1, false, true, p.outputOnly != 0,
-        p.lut16 != 0, p.intentSwitch != 0);
+        fMainEngine, fA2B0Engine, fA2B1Engine, fPaperWhite, fPaperBlack, nullptr,
+        fRelativeEngine, nullptr, &size, &bytes, description, nullptr, true, -1, false, true,
+        p.outputOnly != 0, p.lut16 != 0, p.intentSwitch != 0);
     if (code != 0) {
         fParms->resultBytes = nullptr;
         fParms->resultSize = 0;

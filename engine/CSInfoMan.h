@@ -6,6 +6,7 @@
 #include "PCM.h"
 
 #include <cstdint>
+#include <vector>
 
 // Code of the last colour-management call and of each profile-writer step.
 extern "C" __attribute__((visibility("default"))) int32_t gErr;
@@ -51,6 +52,9 @@ public:
     virtual void LabToRGB(const uint8_t* byteLab, uint8_t* rgb, long count) = 0;
     virtual void ModifyProfileHeader(PCMProfileRef profile, int64_t intent, bool* answerA = nullptr,
                                      bool* answerB = nullptr) = 0;
+    // The RGB set-up's working-space and Lab profile bytes (empty without a
+    // set-up): two set-ups with the same bytes convert alike.
+    virtual const std::vector<uint8_t>& RGBSetupProfile(bool lab) const = 0;
 
     // Grid index to byte coordinate: index << shift, at most 255.
     static void LutToFullCoord(int64_t i, int64_t j, int64_t k, int64_t shift, int64_t* c1,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -74,6 +75,9 @@ uint16_t WordOf(float v)
         return 65535;
     return uint16_t(v);
 }
+
+// Device value of ICC grid point i of n.
+float IccGridValue(long i, long n) { return float(255.0 * double(i) / double(n - 1)); }
 
 uint8_t ByteOf(double v)
 {
@@ -187,21 +191,54 @@ uint8_t* CSProfileBuilder::New3DLut(std::vector<uint8_t>* buffer, long n, bool l
     return InitLut8(&t, 3, 3, n);
 }
 
-std::vector<uint8_t> CSProfileBuilder::LabGridRGB(long n, long shift)
+std::vector<float> CSProfileBuilder::LabGridRGB(long n, bool lut16)
 {
     const long points = n * n * n;
-    std::vector<uint8_t> lab(std::size_t(points) * 3), rgb(std::size_t(points) * 3, 0);
+    std::vector<float> rgb(std::size_t(points) * 3, 0.0f);
+    // An ICC grid point i stands for the input i / (n - 1) of the full range:
+    // 8-bit Lab 0 to 255, or the 16-bit version 2 Lab words 0 to 65535
+    // (L 0xFF00 is 100, a and b 0x8000 are 0).
+    const auto lightness = [&](long i) {
+        const double f = double(i) / double(n - 1);
+        return float(lut16 ? f * 65535.0 * 100.0 / 65280.0 : f * 100.0);
+    };
+    const auto chroma = [&](long i) {
+        const double f = double(i) / double(n - 1);
+        return float(lut16 ? f * 65535.0 / 256.0 - 128.0 : f * 255.0 - 128.0);
+    };
     for (long i = 0, x = 0; i < n; ++i)
         for (long j = 0; j < n; ++j)
             for (long k = 0; k < n; ++k, ++x) {
-                int64_t c1, c2, c3;
-                LutToFullCoord(i, j, k, shift, &c1, &c2, &c3);
-                lab[3 * x] = uint8_t(c1);
-                lab[3 * x + 1] = uint8_t(c2);
-                lab[3 * x + 2] = uint8_t(c3);
+                const float lab[3] = {lightness(i), chroma(j), chroma(k)};
+                LabToRGB(lab, &rgb[3 * std::size_t(x)]);
             }
-    LabToRGB(lab.data(), rgb.data(), points);
     return rgb;
+}
+
+const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, bool lut16)
+{
+    // Every build converts the same Lab grid through the same working space;
+    // the conversion depends on nothing else. Builds run one at a time, from
+    // one thread, like every call of the library. (A thread-local entry would
+    // keep the library from unloading.)
+    struct Entry {
+        std::vector<uint8_t> rgbProfile, labProfile;
+        long n = 0;
+        bool lut16 = false;
+        std::vector<float> rgb;
+    };
+    static Entry last;
+    const std::vector<uint8_t>& rgbProfile = RGBSetupProfile(false);
+    const std::vector<uint8_t>& labProfile = RGBSetupProfile(true);
+    if (last.rgb.empty() || last.n != n || last.lut16 != lut16 || last.rgbProfile != rgbProfile ||
+        last.labProfile != labProfile) {
+        last.rgb = LabGridRGB(n, lut16);
+        last.rgbProfile = rgbProfile;
+        last.labProfile = labProfile;
+        last.n = n;
+        last.lut16 = lut16;
+    }
+    return last.rgb;
 }
 
 int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag,
@@ -211,7 +248,7 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
 }
 
 int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag,
-                                    bool lut16, const uint8_t* labGridRGB)
+                                    bool lut16, const float* labGridRGB)
 {
     const bool forward = IsForward(tag);
     const uint8_t* lut = engine != nullptr ? engine->GetLutPtr(forward ? 0 : 1) : nullptr;
@@ -233,46 +270,46 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
         }
     };
 
-    if (forward && engine->kind != 1) {
-        // Working RGB cells, converted all at once.
-        std::vector<uint8_t> rgb(std::size_t(points) * 3);
-        for (long x = 0; x < points; ++x)
-            std::memcpy(&rgb[3 * x], lut + (x << engine->cellShift) + 1, 3);
-        if (lut16) {
-            std::vector<float> values(rgb.size());
-            for (std::size_t x = 0; x < rgb.size(); ++x)
-                values[x] = fFloatLut[rgb[x]];
+    if (forward) {
+        // Each grid point is sampled where an ICC colour engine puts it, at
+        // the device value 255 i / (n - 1), not at the LUT's own byte grid.
+        std::vector<float> values(std::size_t(points) * 3);
+        long x = 0;
+        for (long i = 0; i < n; ++i)
+            for (long j = 0; j < n; ++j)
+                for (long k = 0; k < n; ++k, ++x) {
+                    const float device[3] = {IccGridValue(i, n), IccGridValue(j, n),
+                                             IccGridValue(k, n)};
+                    engine->RGBtoRGBPrime(device, &values[3 * std::size_t(x)]);
+                }
+        if (engine->kind != 1) {
+            // Working RGB, converted all at once to the 16-bit connection space.
             std::vector<PCMLabColor> lab(static_cast<std::size_t>(points));
             RGBToLab(values.data(), lab.data(), points);
             for (const PCMLabColor& c : lab) {
-                put(c.L);
-                put(c.a);
-                put(c.b);
+                const uint16_t words[3] = {c.L, c.a, c.b};
+                for (uint16_t w : words)
+                    put(lut16 ? w : ByteOf(std::round(double(w) / 256.0)));
             }
         } else {
-            std::vector<uint8_t> lab(rgb.size(), 0);
-            RGBToLab(rgb.data(), lab.data(), points);
-            for (uint8_t v : lab)
-                put(v);
-        }
-    } else if (forward) {
-        // LUT Lab cells: lightness 0 to 255, a and b offset by 128.
-        for (long x = 0; x < points; ++x) {
-            const float* cell = reinterpret_cast<const float*>(lut + (x << engine->cellShift));
-            if (lut16) {
-                // The 16-bit connection space: L 255 is 0xFF00, a and b 128 are 0x8000.
-                for (int c = 1; c <= 3; ++c)
-                    put(WordOf(cell[c] * 256.0f));
-            } else {
-                put(ByteOf(std::trunc(double(cell[1]) + 0.5)));
-                put(ByteOf(std::round(double(cell[2]))));
-                put(ByteOf(std::round(double(cell[3]))));
+            // LUT Lab: lightness 0 to 255, a and b offset by 128.
+            for (long v = 0; v < points; ++v) {
+                const float* cell = &values[3 * std::size_t(v)];
+                if (lut16) {
+                    // The 16-bit connection space: L 255 is 0xFF00, a and b 128 are 0x8000.
+                    for (int c = 0; c < 3; ++c)
+                        put(WordOf(cell[c] * 256.0f));
+                } else {
+                    put(ByteOf(std::trunc(double(cell[0]) + 0.5)));
+                    put(ByteOf(std::round(double(cell[1]))));
+                    put(ByteOf(std::round(double(cell[2]))));
+                }
             }
         }
     } else {
-        std::vector<uint8_t> own;
+        std::vector<float> own;
         if (labGridRGB == nullptr) {
-            own = LabGridRGB(n, shift);
+            own = LabGridRGB(n, lut16);
             labGridRGB = own.data();
         }
         long x = 0;
@@ -375,8 +412,8 @@ int32_t CSProfileBuilder::MakeProfileDescriptionTag(PCMProfileRef profile, const
 
 int32_t CSProfileBuilder::MakeColorSyncProfile(
     CColorEngine* mainEngine, CColorEngine* a2b0Engine, CColorEngine* a2b1Engine,
-    const double* whitePoint, const double* blackPoint, CColorEngine*, CColorEngine*,
-    CColorEngine*, long* sizeOut, uint8_t** bytesOut, const char* description, const char*, bool,
+    const double* whitePoint, const double* blackPoint, CColorEngine*,
+    CColorEngine* inverseEngine1, CColorEngine*, long* sizeOut, uint8_t** bytesOut, const char* description, const char*, bool,
     long, bool, bool, bool outputOnly, bool lut16, bool intentSwitch)
 {
     *sizeOut = 0;
@@ -420,14 +457,21 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
     if ((gErr = Make3DLut(a2b1Engine, profile, kA2B1, lut16)) != kOK)
         return fail(gErr);
 
+    // B2A1 inverts the media-relative A2B1 when the build gives that inverse.
+    CColorEngine* colorimetric = inverseEngine1 != nullptr ? inverseEngine1 : mainEngine;
     mainEngine->SetInterpolationType(1);
+    colorimetric->SetInterpolationType(1);
     // The Lab grid's working RGB is the same for the three inverse tags.
-    const std::vector<uint8_t> gridRGB = LabGridRGB(mainEngine->resolution, mainEngine->coordShift);
-    const std::pair<uint32_t, long> inverse[3] = {
-        {kB2A0, perceptual}, {kB2A1, kColorimetricLevel}, {kB2A2, saturation}};
-    for (const auto& [tag, level] : inverse) {
-        mainEngine->SetBlend(level);
-        if ((gErr = Make3DLut(mainEngine, profile, tag, lut16, gridRGB.data())) != kOK)
+    const std::vector<float>& gridRGB = CachedLabGridRGB(mainEngine->resolution, lut16);
+    const std::tuple<uint32_t, long, CColorEngine*> inverse[3] = {
+        {kB2A0, perceptual, mainEngine},
+        {kB2A1, kColorimetricLevel, colorimetric},
+        {kB2A2, saturation, mainEngine}};
+    for (const auto& [tag, level, engine] : inverse) {
+        // The tags read blend table A only: no print simulation per tag.
+        engine->MixBlendTables(level);
+        const float* grid = engine->resolution == mainEngine->resolution ? gridRGB.data() : nullptr;
+        if ((gErr = Make3DLut(engine, profile, tag, lut16, grid)) != kOK)
             return fail(gErr);
     }
 

@@ -32,10 +32,12 @@ public:
     static constexpr long kSaturationLevel = 0;
 
     // 0 with the profile's size and bytes (PMNewPtr memory, the caller's to free);
-    // otherwise the failing step's code, the size 0 and the bytes untouched. The
-    // CMYK engine, the two inverse engines, the second description, the device
-    // flag, the intent strength, the CMYK flag and the gamut flag describe forms
-    // of profile this system never builds and have no effect.
+    // otherwise the failing step's code, the size 0 and the bytes untouched.
+    // inverseEngine1, when given, is the inverted media-relative table that
+    // B2A1 is written from (else the main engine). The CMYK engine, the second
+    // inverse engine, the second description, the device flag, the intent
+    // strength, the CMYK flag and the gamut flag describe forms of profile this
+    // system never builds and have no effect.
     int32_t MakeColorSyncProfile(CColorEngine* mainEngine, CColorEngine* a2b0Engine,
                                  CColorEngine* a2b1Engine, const double* whitePoint,
                                  const double* blackPoint, CColorEngine* cmykEngine,
@@ -70,11 +72,14 @@ private:
     // Make3DLut with the inverse tags' working RGB of the Lab grid, shared by
     // the three B2A tags of one profile (null: computed here).
     int32_t Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag, bool lut16,
-                      const uint8_t* labGridRGB);
+                      const float* labGridRGB);
     // A 3-in, 3-out LUT of n points a side in buffer, headers and input tables
     // written; the grid's first byte, or null when the memory is not there.
     static uint8_t* New3DLut(std::vector<uint8_t>* buffer, long n, bool lut16);
-    // The working RGB of the n³ Lab grid points, in grid order.
-    std::vector<uint8_t> LabGridRGB(long n, long shift);
+    // The working RGB (unrounded, 0 to 255) of the n³ Lab colours that the
+    // grid points of an 8- or 16-bit inverse tag stand for, in grid order.
+    std::vector<float> LabGridRGB(long n, bool lut16);
+    // The same, kept from the last build with the same RGB set-up and grid.
+    const std::vector<float>& CachedLabGridRGB(long n, bool lut16);
     static Clock sClock;
 };

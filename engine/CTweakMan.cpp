@@ -43,14 +43,20 @@ void CTweakMan::Resize(unsigned char* destination, long m) {
     SampleTable(table, m, shift);
     table += tableBytes;
 
-    SetBlend(0);
-    SetInterpolationType(1);
-    SampleTable(table, m, shift);
-    table += tableBytes;
-
-    SetBlend(100);
-    SetInterpolationType(1);
-    SampleTable(table, m, shift);
+    // Tables 1 and 2 through blend table A. An identity table (the inverse
+    // tables before the inversion fills them) is written as the identity of
+    // the new grid instead of being sampled.
+    const long levels[2] = {0, 100};
+    const unsigned char* sources[2] = {lut1, lut2};
+    for (int t = 0; t < 2; ++t, table += tableBytes) {
+      if (IsIdentity(sources[t])) {
+        WriteIdentity(table, m, shift);
+        continue;
+      }
+      SetBlend(levels[t]);
+      SetInterpolationType(1);
+      SampleTable(table, m, shift);
+    }
     return;
   }
 
@@ -81,4 +87,30 @@ void CTweakMan::SampleTable(unsigned char* table, long m, long shift) {
           StoreLutValue(values, table + 4 * cell);
         }
       }
+}
+
+bool CTweakMan::IsIdentity(const unsigned char* table) const {
+  long a, b, c;
+  for (long cell = 0, n = resolution; cell < n * n * n; ++cell) {
+    LutToFullCoord(cell / (n * n), cell / n % n, cell % n, coordShift, &a, &b, &c);
+    if (kind == 1) {
+      const float* v = reinterpret_cast<const float*>(table) + 4 * cell;
+      if (v[0] != 0.0f || v[1] != static_cast<float>(a) || v[2] != static_cast<float>(b) ||
+          v[3] != static_cast<float>(c))
+        return false;
+    } else {
+      const unsigned char* v = table + 4 * cell;
+      if (v[0] != 0 || v[1] != a || v[2] != b || v[3] != c) return false;
+    }
+  }
+  return true;
+}
+
+void CTweakMan::WriteIdentity(unsigned char* table, long m, long shift) const {
+  long a, b, c;
+  for (long cell = 0; cell < m * m * m; ++cell) {
+    LutToFullCoord(cell / (m * m), cell / m % m, cell % m, shift, &a, &b, &c);
+    if (kind == 1) StoreLutValue(a, b, c, reinterpret_cast<float*>(table) + 4 * cell);
+    else StoreLutValue(a, b, c, table + 4 * cell);
+  }
 }

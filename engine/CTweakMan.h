@@ -20,4 +20,7 @@ class CTweakMan : public virtual CInfoMan {
  private:
   // Samples the table chosen by SetInterpolationType into m^3 cells.
   void SampleTable(unsigned char* table, long m, long shift);
+  // Whether a table of the store holds the identity of its grid (flag 0).
+  bool IsIdentity(const unsigned char* table) const;
+  void WriteIdentity(unsigned char* table, long m, long shift) const;
 };

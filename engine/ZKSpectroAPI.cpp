@@ -216,9 +216,13 @@ ZK_API int64_t ZK_Spectro_BuildProfile(
     r.intentSwitch = intentSwitch != 0 ? 1 : 0;
     r.resultSize = 0;
 
-    const int64_t result = Guarded(kStatusFailed, [&] { return RunProfileBuild(&r); });
-    *profileBytes = int64_t(reinterpret_cast<intptr_t>(r.resultBytes));
-    *profileSize = r.resultSize;
+    bool built = false;
+    const int64_t result = Guarded(kStatusFailed, [&] { return RunProfileBuild(&r, &built); });
+    // A refused record hands nothing back: the caller's outputs stay as they were.
+    if (built) {
+        *profileBytes = int64_t(reinterpret_cast<intptr_t>(r.resultBytes));
+        *profileSize = r.resultSize;
+    }
     return result;
 }
 

@@ -56,8 +56,10 @@ bool ReleaseEZChecker()
     return existed;
 }
 
-int64_t RunProfileBuild(ProfilerParms* record)
+int64_t RunProfileBuild(ProfilerParms* record, bool* built)
 {
+    if (built != nullptr)
+        *built = false;
     if (gSpectroProfiler == nullptr)
         return -1;
     if (!gSpectroProfiler->InitProfilingFrom(record)) {
@@ -66,6 +68,8 @@ int64_t RunProfileBuild(ProfilerParms* record)
             fAlertCallbackProc(0, kText, 0);
         return -1;
     }
+    if (built != nullptr)
+        *built = true;
     const int64_t result = gSpectroProfiler->DoMakeProfile();
     gSpectroProfiler->FreeProfiling(true);
     return result;

@@ -38,8 +38,9 @@ int64_t ZK_Spectro_LRC(float L, float a, float b, int64_t* r, int64_t* g, int64_
 
 // The build of the one job from the filled record: the job's refusal sends the
 // alert and gives -1; otherwise the build's result, with the job's working state
-// released whatever happened. -1 without a job.
-int64_t RunProfileBuild(ProfilerParms* record);
+// released whatever happened. -1 without a job. `built` (when given) tells
+// whether the build ran, i.e. the record was not refused.
+int64_t RunProfileBuild(ProfilerParms* record, bool* built = nullptr);
 
 // Deletes the checker engine when one exists; true when there was one.
 bool ReleaseEZChecker();

@@ -135,6 +135,7 @@ const std::vector<SettingDef>& BuildTable() {
         {"fAbsoluteGrays", &S::fAbsoluteGrays, int64_t{1}, E::None, 0},
         {"fGamutWarningColor", &S::fGamutWarningColor, RGBAColor{127, 127, 127, 0}, E::None, 0},
         {"fCheckForUpgrades", &S::fCheckForUpgrades, int64_t{0}, E::None, 0},
+        {"fUpdateBaseAddress", &S::fUpdateBaseAddress, std::string_view{}, E::None, 0},
         {"fMaxInfoWindows", &S::fMaxInfoWindows, int64_t{1}, E::None, 0},
         {"fFastLaunch", &S::fFastLaunch, int64_t{0}, E::None, 0},
         {"fOurEncoding", &S::fOurEncoding, std::string_view{"UTF-8"}, E::None, 0},

@@ -110,6 +110,8 @@ struct AppSettings {
     bool fAbsoluteGrays = false;
     RGBAColor fGamutWarningColor;
     bool fCheckForUpgrades = false;
+    // The update server's base address (https only); empty: no server.
+    std::string fUpdateBaseAddress;
     int64_t fMaxInfoWindows = 0;
     bool fFastLaunch = false;
     std::string fOurEncoding;

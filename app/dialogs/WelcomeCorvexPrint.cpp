@@ -1,6 +1,5 @@
 #include "WelcomeCorvexPrint.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,11 +41,6 @@ const HandlerBinding<WelcomeCorvexPrint> kHandlers[] = {
     CVX_HANDLER(WelcomeCorvexPrint, PB_OK11, Action),
 };
 
-class QtDesktopUrlOpener final : public cvx::dialogs::UrlOpener {
-public:
-    void Open(const QUrl& url) override { QDesktopServices::openUrl(url); }
-};
-
 QString FolderText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // The canonical path of `file` when it lies inside `folder`, else empty.
@@ -72,11 +66,6 @@ bool IsPageFile(const QString& path) {
 }  // namespace
 
 namespace cvx::dialogs {
-
-UrlOpener& DesktopUrlOpener() {
-    static QtDesktopUrlOpener opener;
-    return opener;
-}
 
 LinkAction DecideLink(const QUrl& url, const std::optional<std::filesystem::path>& helpFolder,
                       const std::optional<std::filesystem::path>& baseFolder) {

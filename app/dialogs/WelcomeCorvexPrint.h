@@ -13,16 +13,9 @@
 
 #include "DialogFrame.h"
 #include "Framework.h"
+#include "UrlOpener.h"
 
 namespace cvx::dialogs {
-
-// Opens an address with the desktop's default application; tests replace it.
-class UrlOpener {
-public:
-    virtual ~UrlOpener() = default;
-    virtual void Open(const QUrl& url) = 0;
-};
-UrlOpener& DesktopUrlOpener();
 
 enum class LinkAction { OpenOutside, LoadInViewer, Ignore };
 

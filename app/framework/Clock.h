@@ -16,6 +16,9 @@ public:
     // other events and timers run. The real clock yields briefly, a virtual
     // clock moves on to the next timer due or to the deadline.
     virtual void WaitStep(int64_t deadlineMicros) = 0;
+    // Blocks the calling thread for that long without handling any event;
+    // a virtual clock moves on by that much instead.
+    virtual void Pause(int64_t micros);
     virtual bool IsVirtual() const { return false; }
 };
 
@@ -29,6 +32,10 @@ int64_t Ticks64();
 // less returns at once; a quit during the wait unwinds the caller.
 void WaitTicks(int64_t ticks);
 
+// Pauses the calling thread for `ms` milliseconds on the current clock
+// (Clock::Pause): no event is handled meanwhile.
+void PauseMs(int64_t ms);
+
 // A clock that tests advance by hand. While one exists it is the current
 // clock and drives every timer.
 class VirtualClock : public Clock {
@@ -40,6 +47,7 @@ public:
 
     int64_t NowMicros() const override { return now_; }
     void WaitStep(int64_t deadlineMicros) override;
+    void Pause(int64_t micros) override { AdvanceMicros(micros); }
     bool IsVirtual() const override { return true; }
 
     // Moves time forward, firing each timer at its due time in order.

@@ -267,6 +267,8 @@ public:
 void Window::BuildControls(std::span<const ControlDesign> controls) {
     for (const ControlDesign& d : controls) ControlBuilder::Build(*this, d, controls_, byName_);
     ControlBuilder::ApplyTabOrder(controls_, byName_);
+    // Anchors measure from the size the controls were designed in.
+    anchoredSize_ = size();
 }
 
 }  // namespace cvx::fw

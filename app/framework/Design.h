@@ -78,6 +78,16 @@ enum class FrameKind {
 
 enum class Placement { Default, MainScreenCentred, ParentCentred };
 
+// The window edges whose distance a control keeps when its window is
+// resized. Left and right together stretch the control; neither keeps its
+// left position (likewise top and bottom).
+enum Anchor : unsigned {
+    kAnchorLeft = 1,
+    kAnchorTop = 2,
+    kAnchorRight = 4,
+    kAnchorBottom = 8,
+};
+
 struct WindowDesign {
     int width = 400;
     int height = 300;
@@ -91,6 +101,11 @@ struct WindowDesign {
     bool hasBackgroundColor = false;
     Color backgroundColor = 0xFFFFFF;
     Placement placement = Placement::Default;
+    // Size limits of a resizable window; 0 leaves the limit to the platform.
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
 };
 
 class Control;
@@ -132,6 +147,7 @@ struct ControlDesign {
     int maxLength = 0;     // text field: 0 for no limit
     std::span<const Text> rows{};  // popup menu rows
     ControlFactory factory = nullptr;
+    unsigned anchors = kAnchorLeft | kAnchorTop;  // Anchor flags
 };
 
 }  // namespace cvx::fw

@@ -45,6 +45,8 @@
 // the first); font "System" (and Helvetica) is Liberation Sans, size N is a
 // pixel size, 0 the default 13; colours are 0x00RRGGBB (Rgb(), Grey()); a
 // text is a literal or a catalogue constant, read when the window is built.
+// `anchors` names the window edges whose distance a control keeps when a
+// resizable window changes size (left and top unless a row says otherwise).
 // Tables must outlive the window (make them namespace-scope constants), and
 // the handler table must be a complete array where the constructor is
 // defined.

@@ -152,6 +152,14 @@ Clock* gClock = nullptr;
 
 Clock& CurrentClock() { return gClock != nullptr ? *gClock : TheRealClock(); }
 
+void Clock::Pause(int64_t micros) {
+    if (micros > 0) std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+void PauseMs(int64_t ms) {
+    if (ms > 0) CurrentClock().Pause(ms * 1000);
+}
+
 int64_t Ticks64() { return CurrentClock().NowMicros() * 60 / 1000000; }
 
 void WaitTicks(int64_t ticks) {

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -23,6 +24,7 @@ QColor ToQColor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 25
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
 }
 
 Window::~Window() { Unlist(); }
@@ -61,11 +63,47 @@ void Window::ApplyDesign(const WindowDesign& d) {
     setWindowFlags(flags);
     if (IsModalFrame()) setWindowModality(Qt::ApplicationModal);
     if (d.resizable) {
+        if (d.minWidth > 0 || d.minHeight > 0) setMinimumSize(d.minWidth, d.minHeight);
+        if (d.maxWidth > 0 || d.maxHeight > 0) {
+            setMaximumSize(d.maxWidth > 0 ? d.maxWidth : QWIDGETSIZE_MAX, d.maxHeight > 0 ? d.maxHeight : QWIDGETSIZE_MAX);
+        }
         resize(d.width, d.height);
     } else {
         setFixedSize(d.width, d.height);
     }
     SetTitle(d.title.Resolve());
+}
+
+void Window::SetSize(int width, int height) {
+    resize(width, height);
+    ApplyAnchors();
+}
+
+void Window::ApplyAnchors() {
+    const QSize now = size();
+    if (!anchoredSize_.isValid()) anchoredSize_ = now;
+    const int dw = now.width() - anchoredSize_.width();
+    const int dh = now.height() - anchoredSize_.height();
+    anchoredSize_ = now;
+    if (dw == 0 && dh == 0) return;
+    for (Control* c : controls_) {
+        const ControlDesign* d = c->Design();
+        if (d == nullptr || !d->parent.empty()) continue;
+        QRect r = c->Widget()->geometry();
+        const bool left = d->anchors & kAnchorLeft, right = d->anchors & kAnchorRight;
+        const bool top = d->anchors & kAnchorTop, bottom = d->anchors & kAnchorBottom;
+        if (left && right) {
+            r.setWidth(std::max(r.width() + dw, 0));
+        } else if (right) {
+            r.moveLeft(r.left() + dw);
+        }
+        if (top && bottom) {
+            r.setHeight(std::max(r.height() + dh, 0));
+        } else if (bottom) {
+            r.moveTop(r.top() + dh);
+        }
+        c->Widget()->setGeometry(r);
+    }
 }
 
 void Window::SetHasBackgroundColor(bool on) {
@@ -181,6 +219,47 @@ void Window::keyPressEvent(QKeyEvent* e) {
 void Window::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     if (isVisible() && e->spontaneous()) Dispatch([this] { Event_Moved(); });
+}
+
+void Window::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ApplyAnchors();
+    if (size() == resizedSize_) return;
+    resizedSize_ = size();
+    Dispatch([this] { Event_Resized(); });
+}
+
+void Window::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    bool taken = false;
+    Dispatch([&] { taken = Event_MouseDown(p.x(), p.y()); });
+    mousePressTaken_ = taken;
+}
+
+void Window::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    if (e->buttons() == Qt::NoButton) {
+        Dispatch([&] { Event_MouseMove(p.x(), p.y()); });
+    } else if (mousePressTaken_) {
+        Dispatch([&] { Event_MouseDrag(p.x(), p.y()); });
+    }
+}
+
+void Window::mouseReleaseEvent(QMouseEvent* e) {
+    if (!mousePressTaken_) return;
+    mousePressTaken_ = false;
+    const QPoint p = e->position().toPoint();
+    Dispatch([&] { Event_MouseUp(p.x(), p.y()); });
+}
+
+void Window::enterEvent(QEnterEvent* e) {
+    QWidget::enterEvent(e);
+    Dispatch([this] { Event_MouseEnter(); });
+}
+
+void Window::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    Dispatch([this] { Event_MouseExit(); });
 }
 
 bool MouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton; }

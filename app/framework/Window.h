@@ -90,6 +90,17 @@ public:
     virtual void Event_Paint(QPainter& g, const QRect& area) {}
     virtual bool Event_KeyDown(const std::string& key) { return false; }
     virtual void Event_Moved() {}
+    // Mouse events on the window itself (not on its controls). A press that
+    // returns true is taken: drag steps and one release follow it.
+    virtual bool Event_MouseDown(int x, int y) { return false; }
+    virtual void Event_MouseDrag(int x, int y) {}
+    virtual void Event_MouseUp(int x, int y) {}
+    virtual void Event_MouseMove(int x, int y) {}
+    virtual void Event_MouseEnter() {}
+    virtual void Event_MouseExit() {}
+    // The window's content size has changed (by the user or by code); the
+    // controls have followed their anchors already.
+    virtual void Event_Resized() {}
 
     FrameKind Frame() const { return frame_; }
     bool IsModalFrame() const { return frame_ == FrameKind::MovableModal || frame_ == FrameKind::Modal; }
@@ -100,6 +111,10 @@ public:
     void SetBackgroundColor(Color color);
     std::string Title() const { return windowTitle().toStdString(); }
     void SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+    // Sets the content size; the controls follow their anchors at once, also
+    // while the window is hidden.
+    void SetSize(int width, int height);
 
     // Shows the window (in front); placement applies at the first showing.
     void Show();
@@ -187,6 +202,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     friend class ModalRunner;
@@ -194,6 +215,9 @@ private:
     void BringToFront();
     void Unlist();
     PushButton* FindButton(bool cancel) const;
+    // Moves and stretches the window's own controls by the change of size
+    // since the last call, as their anchors say.
+    void ApplyAnchors();
 
     FrameKind frame_ = FrameKind::Document;
     Placement placement_ = Placement::Default;
@@ -203,6 +227,9 @@ private:
     bool placed_ = false;
     bool closed_ = false;
     QEventLoop* modalLoop_ = nullptr;
+    QSize anchoredSize_;
+    QSize resizedSize_;
+    bool mousePressTaken_ = false;
     std::vector<Control*> controls_;
     std::map<std::string, Control*, std::less<>> byName_;
 };

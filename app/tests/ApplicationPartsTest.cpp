@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AlertDialog.h"
 #include "AppProfilingHost.h"
 #include "ApplicationParts.h"
 #include "Globals422.h"
@@ -160,6 +161,20 @@ TEST_F(ApplicationPartsTest, AReturningUserSeesNoWindowBeforeTheWizardAndAboutSh
     });
     cvx::fw::Dispatch([&] { EXPECT_TRUE(app.MenuCommand("About")); });
     EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(ApplicationPartsTest, SoftwareUpdateWithoutAnUpdateServerSaysSo) {
+    StartReturningUser();
+    EXPECT_EQ(app.fSettings.fUpdateBaseAddress, "");
+    std::string said;
+    script.Answer([&](cvx::fw::Window& w) {
+        auto* alert = dynamic_cast<AlertDialog*>(&w);
+        ASSERT_NE(alert, nullptr);
+        said = alert->AlertText().Text();
+        alert->OKButton().Push();
+    });
+    cvx::fw::Dispatch([&] { EXPECT_TRUE(app.MenuCommand("SoftwareUpdate")); });
+    EXPECT_EQ(said, "No secure (https) address of an update server is set, so the check for updates cannot be made.");
 }
 
 TEST_F(ApplicationPartsTest, TextPromptsRunTheNameWindow) {

@@ -15,7 +15,36 @@
 
 namespace cvxtest {
 
-class PrinterModel {
+// A printer as the tests see it: the measured colour of a device RGB value.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual cmsCIELab Measure(double r, double g, double b) const = 0;
+
+    // The same colour relative to the paper white (what a relative
+    // colorimetric table should give).
+    cmsCIELab MeasureRelative(double r, double g, double b) const
+    {
+        const cmsCIELab abs = Measure(r, g, b), white = Measure(255, 255, 255);
+        cmsCIEXYZ xyz, paper;
+        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &abs);
+        cmsLab2XYZ(cmsD50_XYZ(), &paper, &white);
+        const cmsCIEXYZ* d50 = cmsD50_XYZ();
+        cmsCIEXYZ rel = {xyz.X / paper.X * d50->X, xyz.Y / paper.Y * d50->Y,
+                         xyz.Z / paper.Z * d50->Z};
+        cmsCIELab lab;
+        cmsXYZ2Lab(cmsD50_XYZ(), &lab, &rel);
+        return lab;
+    }
+
+    LabColor MeasureLab(double r, double g, double b) const
+    {
+        const cmsCIELab lab = Measure(r, g, b);
+        return {float(lab.L), float(lab.a), float(lab.b)};
+    }
+};
+
+class PrinterModel : public Printer {
 public:
     PrinterModel()
     {
@@ -37,7 +66,7 @@ public:
 
     // The measured colour: device relative colorimetry scaled between the
     // paper black and white.
-    cmsCIELab Measure(double r, double g, double b) const
+    cmsCIELab Measure(double r, double g, double b) const override
     {
         cmsCIEXYZ rel = Relative(r, g, b);
         const cmsCIEXYZ* d50 = cmsD50_XYZ();
@@ -47,27 +76,6 @@ public:
         cmsCIELab lab;
         cmsXYZ2Lab(cmsD50_XYZ(), &lab, &abs);
         return lab;
-    }
-
-    // The same colour relative to the paper white (what a relative
-    // colorimetric table should give).
-    cmsCIELab MeasureRelative(double r, double g, double b) const
-    {
-        const cmsCIELab abs = Measure(r, g, b);
-        cmsCIEXYZ xyz;
-        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &abs);
-        const cmsCIEXYZ* d50 = cmsD50_XYZ();
-        cmsCIEXYZ rel = {xyz.X / paper.X * d50->X, xyz.Y / paper.Y * d50->Y,
-                         xyz.Z / paper.Z * d50->Z};
-        cmsCIELab lab;
-        cmsXYZ2Lab(cmsD50_XYZ(), &lab, &rel);
-        return lab;
-    }
-
-    LabColor MeasureLab(double r, double g, double b) const
-    {
-        const cmsCIELab lab = Measure(r, g, b);
-        return {float(lab.L), float(lab.a), float(lab.b)};
     }
 
 private:
@@ -100,7 +108,7 @@ struct ChartSet {
 // 125 (five levels, 3 × 2 tiles, blank tile skipped), 150 and 225 (five
 // levels in 3 × 2 or 3 × 3 tiles, extra patches of the nine-level grid after
 // patch 124) or 729 patches (nine levels, 3 × 3 tiles).
-inline ChartSet MakeChart(const PrinterModel& model, long patchCount)
+inline ChartSet MakeChart(const Printer& model, long patchCount)
 {
     ChartSet set;
     set.n = patchCount == 729 ? 9 : 5;
@@ -148,7 +156,7 @@ struct BuildInput {
     std::vector<uint8_t> description = {5, 'T', 'e', 's', 't', 's'};
     ProfilerParms record;
 
-    BuildInput(const PrinterModel& model, long patchCount) : chart(MakeChart(model, patchCount))
+    BuildInput(const Printer& model, long patchCount) : chart(MakeChart(model, patchCount))
     {
         record.rgbProfile1 = rgbProfile.data();
         record.rgbLength1 = int64_t(rgbProfile.size());

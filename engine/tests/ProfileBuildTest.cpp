@@ -132,9 +132,9 @@ ColourErrors Measure(const std::vector<uint8_t>& bytes, const PrinterModel& mode
 }
 
 // A2B1 against the printer relative to its paper, and Lab through B2A1 back
-// into the printer. Measured on this model: forward mean 2.26, max 3.70;
-// round trip mean 2.26, max 6.90 (729 patches); the 125-patch build's forward
-// max is 5.64. The bounds sit just above.
+// into the printer, with the record's default brightness step (a gamma of 1.1
+// in both directions). The bounds were set when that build was far less
+// exact; ProfileAccuracyTest holds the unadjusted profile to tight ones.
 TEST_F(ProfileBuild, ColourErrorsAgainstThePrinterStaySmall)
 {
     struct Case {
@@ -319,6 +319,51 @@ TEST_F(ProfileBytes, IntentSwitchExchangesPerceptualAndSaturation)
     EXPECT_EQ(Tag(*plain, "B2A2"), Tag(*switched, "B2A0"));
     EXPECT_EQ(Tag(*plain, "B2A1"), Tag(*switched, "B2A1"));
     EXPECT_NE(Tag(*plain, "B2A0"), Tag(*plain, "B2A2"));
+}
+
+// FNV-1a of the profile bytes: a change of any byte changes it.
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The profiles of the three chart sizes, plain and with adjustments in the
+// 16-bit form, pinned to the bytes they had when recorded: speed work on the
+// build must not move a single byte.
+TEST_F(ProfileBytes, ProfilesKeepTheirRecordedBytes)
+{
+    struct Case {
+        long count;
+        bool adjusted;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        // Builds in a row share their working space and table form, as the
+        // program's do.
+        {125, false, 0x38a6ac3a4e1efe96ull}, {225, false, 0x817e1b4d151bf4bdull},
+        {729, false, 0x57cff285166cdaa8ull}, {125, true, 0xdf8cf7842276ab3eull},
+        {225, true, 0x17f6162f6c3092d8ull},  {729, true, 0x50d09bed6fa0ed0full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + (c.adjusted ? " adjusted" : " plain"));
+        BuildInput in(Model(), c.count);
+        if (c.adjusted) {
+            in.record.lut16 = 1;
+            in.record.intentSwitch = 1;
+            in.record.brightnessStep = 8;
+            in.record.contrastStep = 3;
+            in.record.saturationStep = -2;
+            in.record.balanceSteps[0] = 2;
+            in.record.balanceSteps[2] = -1;
+            in.record.shadowDetail = 5;
+        }
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(Build(in.record, &bytes), 0);
+        EXPECT_EQ(Fingerprint(bytes), c.fingerprint) << std::hex << "0x" << Fingerprint(bytes);
+    }
 }
 
 TEST_F(ProfileBytes, SameInputAndClockGiveTheSameBytes)

@@ -120,8 +120,9 @@ TEST_F(BuildLibrary, RefusedRecordSendsOneAlert)
     int64_t bytes = 77, size = 77;
     EXPECT_EQ(Build(in, &bytes, &size), -1);
     EXPECT_EQ(gAlerts, (std::vector<std::string>{"0:45:Error initializing CProfiler for RGB Profile!:0"}));
-    EXPECT_EQ(bytes, 0);
-    EXPECT_EQ(size, 0);
+    // The refused build leaves the caller's outputs alone.
+    EXPECT_EQ(bytes, 77);
+    EXPECT_EQ(size, 77);
     EXPECT_TRUE(gProgress.empty());
 }
 

@@ -75,17 +75,18 @@ bool WriteWorkingSpaceProfiles(const std::string& defsFolder) {
         return false;
     }
 
-    // Wide-gamut working space for the profile computation (ROMM primaries).
-    Curve gamma18{cmsBuildGamma(nullptr, 1.8)};
-    const cmsCIExyYTRIPLE romm{{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
-    if (!RGBSpace(*cmsD50_xyY(), romm, gamma18.c, "CorvexPRINT RGB", dir + "RGB.icc")) {
-        return false;
-    }
-
     // Lightness-scale space: equal steps of L* per code value, D50 white.
     Curve lstar{LightnessCurve()};
     const cmsCIExyYTRIPLE eci{{0.67, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.14, 0.08, 1.0}};
-    return lstar.c && RGBSpace(*cmsD50_xyY(), eci, lstar.c, "Vantel-RGB", dir + "Vantel-RGB.icc");
+    if (!lstar.c || !RGBSpace(*cmsD50_xyY(), eci, lstar.c, "Vantel-RGB", dir + "Vantel-RGB.icc")) {
+        return false;
+    }
+
+    // The space the profile build computes in (its inverse search runs on its
+    // 8-bit codes): the same lightness-scale space, which holds the gamut of
+    // inkjet papers and gave the profiles the smallest round-trip error of
+    // the spaces tried (cvx_working_space_survey).
+    return RGBSpace(*cmsD50_xyY(), eci, lstar.c, "CorvexPRINT RGB", dir + "RGB.icc");
 }
 
 }  // namespace cvx::resgen

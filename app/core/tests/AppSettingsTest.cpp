@@ -89,6 +89,7 @@ TEST_F(AppSettingsTest, DefaultsOfEverySetting) {
     EXPECT_EQ(s.fLastMergeName, "Merge");
     EXPECT_EQ(s.fCheckAfter, "XXXXXXXX");
     EXPECT_EQ(s.fOurEncoding, "UTF-8");
+    EXPECT_EQ(s.fUpdateBaseAddress, "") << "no update server yet";
     EXPECT_EQ(s.fGamutWarningColor, (RGBAColor{127, 127, 127, 0}));
     ASSERT_EQ(s.fTorvaneConfigArray.size(), 11u);
     EXPECT_EQ(std::vector<int64_t>(s.fTorvaneConfigArray.begin(), s.fTorvaneConfigArray.begin() + 5),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -129,6 +130,19 @@ TEST_F(TimerTest, WaitTicksRunsTimersAndMovesTheClock) {
     WaitTicks(0);
     WaitTicks(-5);
     EXPECT_EQ(clock.NowMicros(), now);
+}
+
+TEST(PauseTest, ARealPauseBlocksAndAVirtualOneMovesTheClock) {
+    cvx::fwtest::TestApp();
+    const auto start = std::chrono::steady_clock::now();
+    PauseMs(30);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    VirtualClock clock;
+    PauseMs(250);
+    EXPECT_EQ(clock.NowMicros(), 250000);
+    PauseMs(0);
+    PauseMs(-1);
+    EXPECT_EQ(clock.NowMicros(), 250000);
 }
 
 TEST(TicksTest, SixtyTicksASecondIn64Bits) {

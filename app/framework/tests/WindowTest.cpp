@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "Application.h"
@@ -281,6 +282,76 @@ public:
 
 TEST_F(WindowTest, ControlWithUnknownContainerFails) {
     EXPECT_THROW(OrphanWindow w, InvalidParentException);
+}
+
+const WindowDesign kSizable{.width = 200, .height = 100, .resizable = true, .minWidth = 64, .minHeight = 64};
+const ControlDesign kAnchored[] = {
+    {.name = "Fixed", .kind = ControlKind::Label, .bounds = {10, 10, 50, 20}},
+    {.name = "Wide", .kind = ControlKind::Label, .bounds = {10, 40, 180, 20},
+     .anchors = kAnchorLeft | kAnchorTop | kAnchorRight},
+    {.name = "Corner", .kind = ControlKind::Label, .bounds = {150, 70, 40, 20},
+     .anchors = kAnchorRight | kAnchorBottom},
+    {.name = "Floor", .kind = ControlKind::Label, .bounds = {60, 70, 40, 20}, .anchors = kAnchorBottom},
+    {.name = "Tall", .kind = ControlKind::Label, .bounds = {120, 5, 20, 60},
+     .anchors = kAnchorLeft | kAnchorTop | kAnchorBottom},
+};
+// Records its mouse and size events.
+class MouseWindow : public Window {
+public:
+    MouseWindow() { Create<MouseWindow>(kSizable, kAnchored, std::span<const HandlerBinding<MouseWindow>>()); }
+    bool Event_MouseDown(int x, int y) override {
+        log.push_back("down " + std::to_string(x));
+        return take;
+    }
+    void Event_MouseDrag(int x, int y) override { log.push_back("drag " + std::to_string(x)); }
+    void Event_MouseUp(int x, int y) override { log.push_back("up " + std::to_string(x)); }
+    void Event_MouseMove(int x, int y) override { log.push_back("move " + std::to_string(x)); }
+    void Event_Resized() override { log.push_back("resized"); }
+    bool take = false;
+    std::vector<std::string> log;
+};
+
+TEST_F(WindowTest, ControlsKeepTheEdgesTheirAnchorsName) {
+    MouseWindow w;  // hidden: the anchors apply at once all the same
+    EXPECT_EQ(w.minimumSize(), QSize(64, 64));
+    w.SetSize(260, 150);  // 60 wider, 50 taller
+    auto bounds = [&](const char* name) {
+        const Control& c = *w.ControlByName(name);
+        return QRect(c.Left(), c.Top(), c.Width(), c.Height());
+    };
+    EXPECT_EQ(bounds("Fixed"), QRect(10, 10, 50, 20));
+    EXPECT_EQ(bounds("Wide"), QRect(10, 40, 240, 20));
+    EXPECT_EQ(bounds("Corner"), QRect(210, 120, 40, 20));
+    EXPECT_EQ(bounds("Floor"), QRect(60, 120, 40, 20)) << "keeps its left";
+    EXPECT_EQ(bounds("Tall"), QRect(120, 5, 20, 110));
+    // A control moved by code keeps its new place and moves on from there.
+    w.ControlByName("Corner")->SetLeft(100);
+    w.Show();
+    w.resize(270, 150);
+    EXPECT_EQ(bounds("Corner").left(), 110);
+}
+
+TEST_F(WindowTest, OnlyATakenPressGetsDragAndRelease) {
+    MouseWindow w;
+    w.Show();
+    auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(x, 5), w.mapToGlobal(QPointF(x, 5)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    w.log.clear();
+    send(QEvent::MouseMove, 1, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    send(QEvent::MouseMove, 3, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 4, Qt::NoButton);
+    w.take = true;
+    send(QEvent::MouseButtonPress, 5, Qt::LeftButton);
+    send(QEvent::MouseMove, 6, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 7, Qt::NoButton);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"move 1", "down 2", "down 5", "drag 6", "up 7"}));
+    w.log.clear();
+    w.resize(300, 100);
+    EXPECT_EQ(w.log, std::vector<std::string>{"resized"});
 }
 
 }  // namespace

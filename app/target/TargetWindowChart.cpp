@@ -1,0 +1,170 @@
+// The page shown: building and drawing its page model, the cursor marks and
+// prompt, and turning to another page.
+#include <QPainter>
+
+#include "ChartKinds.h"
+#include "Corvex3PrintApp.h"
+#include "TargetWindow.h"
+#include "TextCatalogue.h"
+
+namespace cvx::target {
+namespace {
+
+constexpr int64_t kLocDoDrawIntoPicture = 9;
+constexpr int64_t kLocDoMoveCursor = 13;
+constexpr int64_t kLocDoPage1 = 14;
+constexpr int64_t kLocDoPage2 = 15;
+constexpr int64_t kLocDoPage3To9 = 16;
+constexpr int64_t kLocDoUpdateTarget = 22;
+constexpr int64_t kLocResetCursor = 34;
+
+std::string Fill(std::string text, std::initializer_list<std::string> values) {
+    int n = 1;
+    for (const std::string& value : values) text = cvx::core::ReplaceAll(std::move(text), "#" + std::to_string(n++), value);
+    return text;
+}
+
+}  // namespace
+
+bool TargetWindow::DoMakeTarget() {
+    if (PageBuilder()) {
+        PageBuilder()(*this);
+    } else {
+        fChart.NewPageModel();
+    }
+    DoUpdateTarget();
+    fChart.DoSetTemplateParms();
+    AdjustTitle();
+    return true;
+}
+
+void TargetWindow::DoUpdateTarget() {
+    Guarded(kModuleNumber, kLocDoUpdateTarget, [&] {
+        if (Target* t = PageModel()) t->DoUpdatePatches(fChart.fShowType);
+    });
+}
+
+void TargetWindow::DoDrawIntoPicture(QImage& picture) {
+    Guarded(kModuleNumber, kLocDoDrawIntoPicture, [&] {
+        Target* t = PageModel();
+        if (t == nullptr || fChart.fTemplate == 15 || fChart.fTemplate == 16) return;
+        picture.fill(Qt::white);
+        QPainter g(&picture);
+        t->DrawWithin(g, true);
+    });
+}
+
+bool TargetWindow::DrawToScaleUsingBitmapContext(const QImage& picture, QPainter& g, Integer width, Integer height) {
+    cmsHPROFILE display = fOwner->DisplayProfileColorSpace();
+    if (display == nullptr || picture.isNull() || width <= 0 || height <= 0) return false;
+    const cvx::colour::LcmsProfile sRGB(cmsCreate_sRGBProfile());
+    const cvx::colour::LcmsTransform transform(
+        cmsCreateTransform(sRGB.get(), TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, 0));
+    if (!transform) return false;
+    const QImage scaled =
+        picture.scaled(static_cast<int>(width), static_cast<int>(height)).convertToFormat(QImage::Format_RGB888);
+    if (fBitmapMB.size() != scaled.size()) fBitmapMB = QImage(scaled.size(), QImage::Format_RGB888);
+    for (int row = 0; row < scaled.height(); ++row)
+        cmsDoTransform(transform.get(), scaled.constScanLine(row), fBitmapMB.scanLine(row),
+                       static_cast<cmsUInt32Number>(scaled.width()));
+    g.drawImage(0, 0, fBitmapMB);
+    return true;
+}
+
+PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {
+    if (!asked || fMaxColorIndex <= 0 || index < 0 || index > fMaxColorIndex) return fRGBWhite;
+    const Integer offset = fChart.fPage2Offset;
+    const Integer at = fChart.fTemplate == 12 && fChart.fPage == 9 ? index + 7 * offset + 120
+                                                                    : index + offset * (fChart.fPage - 1);
+    // A page beyond the wizard's list shows unmeasured patches.
+    if (at < 0 || at >= static_cast<Integer>(fMeasuredColorList.size())) return fRGBWhite;
+    return fMeasuredColorList[static_cast<size_t>(at)];
+}
+
+void TargetWindow::DoMoveCursor(Integer direction) {
+    Guarded(kModuleNumber, kLocDoMoveCursor, [&] {
+        if (!fShowSelection || direction != 99) return;
+        fMeasRow = fMouseRow;
+        fMeasColumn = fMouseCol;
+        fMeasPageIndex = fMeasIndex = GetCols() * fMeasRow + fMeasColumn;
+        if (IsMultiPageTarget() && fChart.fPage > 0) fMeasIndex += fBaseMeasIndex;
+        DoSelectPatchAndRow(true);
+        if (App().fSettings.fSoundsDuringCursorMovement) App().PlaySound(0);
+        update();
+    });
+}
+
+void TargetWindow::DoSelectPatchAndRow(bool select) {
+    Target& t = cvx::fw::Deref(PageModel());
+    const bool strip = ScanPopup().Visible() && fScanType == 0;
+    if (select) {
+        t.DoSelectRow(strip ? fMeasRow : -1);
+        t.DoSelectPatch(fMeasPageIndex);
+        DoShowPatchValues();
+    } else {
+        t.DoSelectRow(-1);
+        t.DoSelectPatch(-1);
+    }
+    cvx::fw::Label& prompt = PromptText();
+    if (fOwner->DoingTutorial()) {
+        prompt.SetVisible(true);
+        prompt.SetText(Q7R_VQ2_Strings::kVQ2TutorialSimulatingMeasurements());
+    } else if (fIsMeasuring || fIsRemeasuring) {
+        const std::string letter(1, static_cast<char>('A' + fMeasColumn));
+        const std::string line = std::to_string(fMeasRow + 1);
+        const std::string page = std::to_string(fChart.fPage);
+        const bool multiPage = IsMultiPageTarget();
+        std::string text;
+        if (strip && fInStrip) {
+            text = Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasurePatch(), {letter});
+        } else if (strip) {
+            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
+                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLine(), {line, letter});
+        } else {
+            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
+                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLine(), {line, letter});
+        }
+        prompt.SetVisible(true);
+        prompt.SetText(text);
+    } else if (prompt.Visible()) {
+        prompt.SetText("");
+        prompt.SetVisible(false);
+    }
+}
+
+void TargetWindow::ResetCursor() {
+    Guarded(kModuleNumber, kLocResetCursor, [&] {
+        if (!fIsFinger) return;
+        setCursor(Qt::ArrowCursor);
+        fIsFinger = false;
+    });
+}
+
+void TargetWindow::DoPageK(Integer page, bool withSound, bool force) {
+    const int64_t location = page == 1 ? kLocDoPage1 : page == 2 ? kLocDoPage2 : kLocDoPage3To9;
+    Guarded(kModuleNumber, location, [&] {
+        if (fChart.fPage == page && !force) return;
+        if (withSound) App().PlaySound(0);
+        fChart.fMyInitialGroupScalingFactor = cvx::fw::Deref(PageModel()).InitialGroupScaleFactor();
+        fChart.fPage = page;
+        fMeasIndex = cvx::target::PageFirstPatch(fChart.fTemplate, page);
+        fMeasPageIndex = fMeasRow = fMeasColumn = 0;
+        DoMakeTarget();
+        if (fShowSelection && fChart.fVisible) DoSelectPatchAndRow(true);
+        update();
+        fBaseMeasIndex = fMeasIndex;
+    });
+}
+
+void TargetWindow::DoPageN(bool withSound, bool force, Integer step) {
+    const Integer page = step + fChart.fPage;
+    if (page >= 1 && page <= 9) DoPageK(page, withSound, force);
+    cvx::fw::PopupMenu& popup = EZ729Popup();
+    popup.SetVisible(false);
+    popup.SetListIndex(static_cast<int>(fChart.fPage - 1));
+    popup.SetVisible(true);
+}
+
+void TargetWindow::DoHelp() { fOwner->DoHelp(false, -1); }
+
+}  // namespace cvx::target

@@ -1,0 +1,50 @@
+#pragma once
+// What the chart window asks of the wizard that made it
+// (ProfilingMainDialog): its page, its instrument, its display modes and
+// colour space, its help, and the calls that tell it the full-size window
+// went back to the embedded display. The wizard implements it; tests give a
+// plain window.
+
+#include <lcms2.h>
+
+#include <cstdint>
+
+#include "TargetJobLink.h"
+
+namespace cvx::target {
+
+class TargetWindowOwner {
+public:
+    virtual ~TargetWindowOwner() = default;
+
+    // fPage: the wizard page shown (3 print target, 5 create measurement
+    // file, 6 select a measurement file, 11 and 12 the check pages).
+    virtual int64_t WizardPage() const = 0;
+    // The wizard holds an instrument controller (fJX3) and it is the second
+    // instrument model (IsTorvane).
+    virtual bool JX3IsTorvane() = 0;
+    // fEmbeddedDisplayMode: the display mode of the embedded chart.
+    virtual int64_t EmbeddedDisplayMode() const = 0;
+    // fRBProfiler: the profiling job whose extra patches shape the chart.
+    virtual const TargetJobLink* ProfilingJob() const = 0;
+    // fDoingTutorial: the strip-reading tutorial runs.
+    virtual bool DoingTutorial() const = 0;
+    // fDisplayProfileColorSpace: the profile of the display that shows the
+    // wizard, or null.
+    virtual cmsHPROFILE DisplayProfileColorSpace() const = 0;
+
+    virtual void DoHelp(bool general, int64_t page) = 0;
+    // Offers the strip-reading tutorial; true when the user took it up.
+    virtual bool DoPromptStripReadingTutorial() = 0;
+    // fGenFunctionDelayTimer.DelayAndExecutePauseBetweenPages: 300 ms later
+    // the wizard asks whether to pause between the pages.
+    virtual void DelayAndExecutePauseBetweenPages() = 0;
+    virtual void DoSetFullSizeButtonStatus(bool enabled) = 0;
+    virtual void DoHandleTargetMeasuringClose() = 0;
+    // Repaints the wizard's canvas of the embedded chart.
+    virtual void DoRefreshEmbeddedTarget() = 0;
+    // Brings the wizard window to the front.
+    virtual void ShowWizard() = 0;
+};
+
+}  // namespace cvx::target

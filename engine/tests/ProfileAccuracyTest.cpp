@@ -1,0 +1,121 @@
+// How closely the built profile reproduces the printer it was measured on, read
+// back through Little CMS as any colour-managed program reads it: the
+// colorimetric forward table at the measured patches and at random colours,
+// in both colorimetric intents, and the round trip through B2A1.
+#include "CProfiler.h"
+#include "ColourErrors.h"
+#include "PrinterModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cvxtest;
+
+class ProfileAccuracy : public ::testing::Test {
+protected:
+    static const PrinterModel& Model()
+    {
+        static const PrinterModel model;
+        return model;
+    }
+
+    // The working space the program computes in, as staged.
+    static const std::vector<uint8_t>& ShippedRGB()
+    {
+        static const std::vector<uint8_t> bytes = [] {
+            std::ifstream file(std::string(CVX_STAGE_DIR) + "/Support/Resources/Defs/RGB.icc",
+                               std::ios::binary);
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+        }();
+        return bytes;
+    }
+
+    // A build without adjustments (brightness step 4 is the neutral one) in
+    // the shipped working space.
+    static std::vector<uint8_t> BuildBytes(long count)
+    {
+        BuildInput in(Model(), count);
+        EXPECT_FALSE(ShippedRGB().empty());
+        in.rgbProfile = ShippedRGB();
+        in.record.rgbProfile1 = in.rgbProfile.data();
+        in.record.rgbLength1 = int64_t(in.rgbProfile.size());
+        in.record.brightnessStep = 4;
+        CProfiler job;
+        EXPECT_TRUE(job.InitProfilingFrom(&in.record));
+        EXPECT_EQ(job.DoMakeProfile(), 0);
+        job.FreeProfiling(true);
+        std::vector<uint8_t> bytes(in.record.resultBytes, in.record.resultBytes + in.record.resultSize);
+        CProfiler::FreeProfilePtr(in.record.resultBytes);
+        return bytes;
+    }
+};
+
+void Report(const char* what, long count, const Spread& s)
+{
+    std::printf("%4ld patches  %-34s mean %.2f  p95 %.2f\n", count, what, s.mean, s.p95);
+}
+
+// Bounds sit a little above what the build reaches on this model.
+TEST_F(ProfileAccuracy, ColorimetricTablesReproduceThePrinter)
+{
+    struct Bound {
+        long count;
+        double patchesMean, randomMean, randomP95, absoluteMean, roundMean, roundP95;
+    };
+    // Reached: 729 patches 0.34, 0.40 (p95 0.83), 0.39, trip 0.42 (p95 0.93);
+    // 225 patches 0.35, 0.75 (p95 1.80), 0.73, trip 0.66 (p95 1.55).
+    for (const Bound& b : {Bound{729, 0.45, 0.5, 1.0, 0.5, 0.55, 1.15},
+                           Bound{225, 0.45, 0.9, 2.1, 0.9, 0.8, 1.8}}) {
+        SCOPED_TRACE(b.count);
+        const std::vector<uint8_t> bytes = BuildBytes(b.count);
+        const ProfileTransforms relative(bytes, INTENT_RELATIVE_COLORIMETRIC);
+        const ProfileTransforms absolute(bytes, INTENT_ABSOLUTE_COLORIMETRIC);
+        ASSERT_TRUE(relative.Usable() && absolute.Usable());
+        const DeviceColours patches = GridColours(b.count == 729 ? 9 : 5);
+        const DeviceColours random = RandomDeviceColours(3000);
+        const Spread atPatches = ForwardErrors(relative, Model(), patches, false);
+        const Spread atRandom = ForwardErrors(relative, Model(), random, false);
+        const Spread absoluteRandom = ForwardErrors(absolute, Model(), random, true);
+        const Spread round = RoundTripErrors(relative, Model(), random);
+        Report("A2B1 relative, measured patches", b.count, atPatches);
+        Report("A2B1 relative, random colours", b.count, atRandom);
+        Report("A2B1 absolute, random colours", b.count, absoluteRandom);
+        Report("Lab > B2A1 > printer, random", b.count, round);
+        EXPECT_LT(atPatches.mean, b.patchesMean);
+        EXPECT_LT(atRandom.mean, b.randomMean);
+        EXPECT_LT(atRandom.p95, b.randomP95);
+        EXPECT_LT(absoluteRandom.mean, b.absoluteMean);
+        EXPECT_LT(round.mean, b.roundMean);
+        EXPECT_LT(round.p95, b.roundP95);
+    }
+}
+
+// Device white: the measured paper in absolute colorimetry, the perfect white
+// in relative colorimetry; device black the measured black.
+TEST_F(ProfileAccuracy, DeviceWhiteIsThePaper)
+{
+    const std::vector<uint8_t> bytes = BuildBytes(729);
+    const ProfileTransforms relative(bytes, INTENT_RELATIVE_COLORIMETRIC);
+    const ProfileTransforms absolute(bytes, INTENT_ABSOLUTE_COLORIMETRIC);
+    const cmsCIELab paper = Model().Measure(255, 255, 255);
+    const cmsCIELab abs = absolute.Lab(255, 255, 255);
+    EXPECT_NEAR(abs.L, paper.L, 0.3);
+    EXPECT_NEAR(abs.a, paper.a, 0.3);
+    EXPECT_NEAR(abs.b, paper.b, 0.3);
+    const cmsCIELab rel = relative.Lab(255, 255, 255);
+    EXPECT_NEAR(rel.L, 100.0, 0.5);
+    EXPECT_NEAR(rel.a, 0.0, 0.5);
+    EXPECT_NEAR(rel.b, 0.0, 0.5);
+    const cmsCIELab black = Model().Measure(0, 0, 0);
+    const cmsCIELab absBlack = absolute.Lab(0, 0, 0);
+    EXPECT_NEAR(absBlack.L, black.L, 0.5);
+}
+
+}  // namespace
