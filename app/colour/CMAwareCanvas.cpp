@@ -17,7 +17,7 @@ bool CMAwareCanvas::DrawUsingBitmapContext(QImage& picture, QPainter* context, i
     fBitmap.Prepare(width, height);
     if (!fBitmap.CopyRGB(picture)) return false;
     if (context == nullptr || fOwner == nullptr) return false;
-    return fBitmap.DrawTagged(context, fOwner->DisplayColourSpace());
+    return fBitmap.DrawMatched(context, fOwner->DisplayProfileColorSpace());
 }
 
 void CMAwareCanvas::paintEvent(QPaintEvent*) {

@@ -1,14 +1,15 @@
 #pragma once
-// The wizard's chart canvas: it shows the wizard's embedded target chart and
-// hands its pixels over tagged with the colour space of the display profile
-// that the wizard tracks, through a pixel block kept from paint to paint.
-// Without an owner it paints nothing; every failed step of the tagged
-// drawing falls back to the plain drawing of the picture.
+// The wizard's chart canvas: it shows the wizard's embedded target chart,
+// matched to the profile of the display that the wizard tracks through a
+// pixel block kept from paint to paint. Without an owner it paints nothing;
+// every failed step of the matched drawing falls back to the plain drawing
+// of the picture.
 
-#include <QColorSpace>
+#include <lcms2.h>
+
 #include <QImage>
 
-#include "ColourTaggedBitmap.h"
+#include "DisplayBitmap.h"
 #include "Controls.h"
 
 class QPainter;
@@ -19,9 +20,9 @@ namespace cvx::colour {
 class ChartCanvasOwner {
 public:
     virtual ~ChartCanvasOwner() = default;
-    // The colour space of the wizard's display profile
-    // (fDisplayProfileColorSpace); not valid when there is none.
-    virtual QColorSpace DisplayColourSpace() const = 0;
+    // The profile of the display that shows the wizard
+    // (fDisplayProfileColorSpace), or null.
+    virtual cmsHPROFILE DisplayProfileColorSpace() const = 0;
     // Has the wizard's embedded target window draw its chart page into the
     // picture; leaves the picture as it is while there is no such window.
     virtual void DrawEmbeddedChart(QImage& picture) = 0;
@@ -34,20 +35,20 @@ public:
     // The wizard's open handler hooks the canvas; type 0 shows the chart.
     void HookInto(ChartCanvasOwner* owner, int canvasType);
     // Draws the chart into the picture (of the canvas's size) and then
-    // through the tagged pixel block into the paint; false when the caller
+    // through the matched pixel block into the paint; false when the caller
     // is to draw the picture itself: a type other than 0, a failed copy, no
-    // paint or no tagged bitmap.
+    // paint, no display profile or no transform.
     bool DrawUsingBitmapContext(QImage& picture, QPainter* context, int width, int height);
 
     ChartCanvasOwner* fOwner = nullptr;
     int fMyCanvasType = 0;
-    const ColourTaggedBitmap& Bitmap() const { return fBitmap; }
+    const DisplayBitmap& Bitmap() const { return fBitmap; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ColourTaggedBitmap fBitmap;
+    DisplayBitmap fBitmap;
 };
 
 }  // namespace cvx::colour

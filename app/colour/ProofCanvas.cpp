@@ -59,14 +59,14 @@ bool ProofCanvas::DrawToScaleUsingBitmapContext(const QImage& source, QPainter* 
     if (scaled.isNull()) return false;
     fCachedScaledPicture = scaled;
     if (!fBitmap.CopyRGB(fCachedScaledPicture)) return false;
-    return fBitmap.DrawTagged(context, fOwner->DisplayColourSpace());
+    return fBitmap.DrawMatched(context, fOwner->DisplayProfileColorSpace());
 }
 
 bool ProofCanvas::DrawCachedUsingBitmapContext(QPainter* context, int width, int height) {
     if (!fBitmap.HasBlock() || context == nullptr || fOwner == nullptr) return false;
     if (width != fBitmap.Width() || height != fBitmap.Height()) return false;
     if (!fBitmap.CopyRGB(fCachedScaledPicture)) return false;
-    return fBitmap.DrawTagged(context, fOwner->DisplayColourSpace());
+    return fBitmap.DrawMatched(context, fOwner->DisplayProfileColorSpace());
 }
 
 void ProofCanvas::ClickAt(double x, double y, bool shiftHeld) {
@@ -90,7 +90,7 @@ void ProofCanvas::paintEvent(QPaintEvent*) {
         const QImage matched = fOwner->MatchedPicture();
         if (matched.isNull()) return;
         bool drawn = false;
-        if (fOwner->DisplayColourSpace().isValid()) drawn = DrawToScaleUsingBitmapContext(matched, &graphics, w, h);
+        if (fOwner->DisplayProfileColorSpace() != nullptr) drawn = DrawToScaleUsingBitmapContext(matched, &graphics, w, h);
         if (!drawn) graphics.drawImage(QRect(0, 0, w, h), matched);
     });
 }

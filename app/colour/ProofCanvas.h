@@ -1,15 +1,17 @@
 #pragma once
 // The proof page's preview canvas: it shows the wizard's matched preview
-// picture stretched to the canvas, tagged with the display's colour space;
+// picture stretched to the canvas, matched to the display's profile;
 // a click in a quadrant asks the wizard to zoom in or back out, and the
 // pointer is a magnifier that says which. While the wizard prints the
 // preview the canvas repaints from its last scaled picture.
 
-#include <QColorSpace>
+#include <lcms2.h>
+
 #include <QImage>
 #include <vector>
 
-#include "ColourTaggedBitmap.h"
+#include "DisplayBitmap.h"
+#include "LcmsHandles.h"
 #include "Controls.h"
 
 class QPainter;
@@ -28,8 +30,8 @@ public:
     virtual int ImageGrid() const = 0;
     // Zooms into the clicked quadrant (1 to 4) or back out.
     virtual void DoMouseClickInQuadrant(int quadrant) = 0;
-    // The wizard's display colour space; not valid when there is none.
-    virtual QColorSpace DisplayColourSpace() const = 0;
+    // The profile of the display that shows the wizard, or null.
+    virtual cmsHPROFILE DisplayProfileColorSpace() const = 0;
 };
 
 // The proof page's values as plain settable fields, until the wizard's
@@ -39,14 +41,14 @@ public:
     QImage fMatchedPicture;
     bool fUseSoftProofCache = false;
     int fImageGrid = 0;
-    QColorSpace fDisplayColourSpace{QColorSpace::SRgb};
+    LcmsProfile fDisplayProfile{cmsCreate_sRGBProfile()};
     std::vector<int> fClickedQuadrants;
 
     QImage MatchedPicture() const override { return fMatchedPicture; }
     bool UseSoftProofCache() const override { return fUseSoftProofCache; }
     int ImageGrid() const override { return fImageGrid; }
     void DoMouseClickInQuadrant(int quadrant) override { fClickedQuadrants.push_back(quadrant); }
-    QColorSpace DisplayColourSpace() const override { return fDisplayColourSpace; }
+    cmsHPROFILE DisplayProfileColorSpace() const override { return fDisplayProfile.get(); }
 };
 
 class ProofCanvas : public cvx::fw::Canvas {
@@ -59,7 +61,7 @@ public:
     // The zoom-out magnifier on a single picture, else the zoom-in one.
     void SetCursor();
     // Scales the source to width x height, keeps it as the cached picture
-    // and draws it through the tagged pixel block; true when drawn.
+    // and draws it through the matched pixel block; true when drawn.
     bool DrawToScaleUsingBitmapContext(const QImage& source, QPainter* context, int width, int height);
     // Draws the cached picture through the pixel block; true when drawn.
     bool DrawCachedUsingBitmapContext(QPainter* context, int width, int height);
@@ -72,7 +74,7 @@ public:
     ProofView* fOwner = nullptr;
     QImage fCachedScaledPicture;
     Pointer CurrentPointer() const { return fPointer; }
-    const ColourTaggedBitmap& Bitmap() const { return fBitmap; }
+    const DisplayBitmap& Bitmap() const { return fBitmap; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,7 +85,7 @@ protected:
 private:
     void ShowPointer(Pointer pointer);
 
-    ColourTaggedBitmap fBitmap;
+    DisplayBitmap fBitmap;
     Pointer fPointer = Pointer::Standard;
 };
 

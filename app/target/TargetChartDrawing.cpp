@@ -52,14 +52,4 @@ void TargetChartDrawing::DoDrawTorvaneIntoPicture(const TargetChartModel& chart,
     graphics.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), *torvane);
 }
 
-bool TargetChartDrawing::DrawToScaleUsingBitmapContext(const QImage& source, QPainter* context, int width, int height,
-                                                       const QColorSpace& displayColourSpace) {
-    if (source.isNull() || context == nullptr) return false;
-    fBitmap.Prepare(width, height);
-    const QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (scaled.isNull()) return false;
-    if (!fBitmap.CopyRGB(scaled)) return false;
-    return fBitmap.DrawTagged(context, displayColourSpace);
-}
-
 }  // namespace cvx::target

@@ -1,17 +1,11 @@
 #pragma once
 // Drawing a chart window's page: the display mode applied to every patch,
-// the page drawn into a picture (with the second instrument's picture over
-// the measuring column while the strip-reading tutorial shows it), and a
-// picture drawn to scale through a bitmap tagged with the display's colour
-// space. The window owns one of these for its pixel block.
+// and the page drawn into a picture, with the second instrument's picture
+// over the measuring column while the strip-reading tutorial shows it.
 
-#include <QColorSpace>
-
-#include "ColourTaggedBitmap.h"
 #include "TargetTypes.h"
 
 class QImage;
-class QPainter;
 
 namespace cvx::target {
 
@@ -35,16 +29,6 @@ public:
     // column and moved right by the slide; nothing without a page model.
     static void DoDrawTorvaneIntoPicture(const TargetChartModel& chart, const TargetChartHost& host, QImage& picture,
                                          Integer slideOffset);
-
-    // Draws the source scaled to width x height into the paint through a
-    // bitmap tagged with the display's colour space; false (nothing drawn)
-    // when the source or paint is missing or a step fails.
-    bool DrawToScaleUsingBitmapContext(const QImage& source, QPainter* context, int width, int height,
-                                       const QColorSpace& displayColourSpace);
-    const cvx::colour::ColourTaggedBitmap& Bitmap() const { return fBitmap; }
-
-private:
-    cvx::colour::ColourTaggedBitmap fBitmap;
 };
 
 }  // namespace cvx::target

@@ -4,18 +4,18 @@
 
 #include "ChartKinds.h"
 #include "Corvex3PrintApp.h"
+#include "TargetChartDrawing.h"
 #include "TargetWindow.h"
+#include "TargetWindowChartHost.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
 namespace {
 
-constexpr int64_t kLocDoDrawIntoPicture = 9;
 constexpr int64_t kLocDoMoveCursor = 13;
 constexpr int64_t kLocDoPage1 = 14;
 constexpr int64_t kLocDoPage2 = 15;
 constexpr int64_t kLocDoPage3To9 = 16;
-constexpr int64_t kLocDoUpdateTarget = 22;
 constexpr int64_t kLocResetCursor = 34;
 
 std::string Fill(std::string text, std::initializer_list<std::string> values) {
@@ -38,20 +38,16 @@ bool TargetWindow::DoMakeTarget() {
     return true;
 }
 
-void TargetWindow::DoUpdateTarget() {
-    Guarded(kModuleNumber, kLocDoUpdateTarget, [&] {
-        if (Target* t = PageModel()) t->DoUpdatePatches(fChart.fShowType);
-    });
+bool TargetWindow::DoPrint() {
+    TargetWindowPrintHost host(*this);
+    return fPrinter.DoPrint(fChart, host);
 }
 
+void TargetWindow::DoUpdateTarget() { TargetChartDrawing::DoUpdateTarget(fChart); }
+
 void TargetWindow::DoDrawIntoPicture(QImage& picture) {
-    Guarded(kModuleNumber, kLocDoDrawIntoPicture, [&] {
-        Target* t = PageModel();
-        if (t == nullptr || fChart.fTemplate == 15 || fChart.fTemplate == 16) return;
-        picture.fill(Qt::white);
-        QPainter g(&picture);
-        t->DrawWithin(g, true);
-    });
+    const TargetWindowChartHost host(*this);
+    TargetChartDrawing::DoDrawIntoPicture(fChart, host, picture);
 }
 
 bool TargetWindow::DrawToScaleUsingBitmapContext(const QImage& picture, QPainter& g, Integer width, Integer height) {

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
+#include <cstdlib>
 
 #include "CMAwareCanvas.h"
 #include "ColourCanvases.h"
 #include "Framework.h"
 #include "FrameworkTestSupport.h"
+#include "LcmsHandles.h"
 #include "ProofCanvas.h"
 
 namespace cvx::colour {
@@ -46,9 +48,10 @@ public:
 // A wizard with an embedded chart: four coloured quarters.
 struct FakeWizard : ChartCanvasOwner {
     bool hasChart = true;
-    QColorSpace colourSpace{QColorSpace::SRgb};
+    LcmsProfile sRGB{cmsCreate_sRGBProfile()};
+    cmsHPROFILE display = sRGB.get();
     int draws = 0;
-    QColorSpace DisplayColourSpace() const override { return colourSpace; }
+    cmsHPROFILE DisplayProfileColorSpace() const override { return display; }
     void DrawEmbeddedChart(QImage& picture) override {
         ++draws;
         if (!hasChart) return;
@@ -62,7 +65,14 @@ struct FakeWizard : ChartCanvasOwner {
 };
 
 QImage Grab(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+// Matching to an sRGB display may move a channel by a unit.
+::testing::AssertionResult Near(const QColor& c, int r, int g, int b) {
+    if (std::abs(c.red() - r) <= 1 && std::abs(c.green() - g) <= 1 && std::abs(c.blue() - b) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << c.red() << ", " << c.green() << ", " << c.blue() << ") is not ("
+                                         << r << ", " << g << ", " << b << ")";
+}
 
 QImage Quarters(int w, int h, QColor a, QColor b) {
     QImage image(w, h, QImage::Format_RGB32);
@@ -88,7 +98,7 @@ TEST_F(ColourCanvases, FactoriesMakeTheCanvasClassesByName) {
 TEST_F(ColourCanvases, UnhookedCanvasesPaintNothing) {
     const QImage chart = Grab(window.SelectTargetCanvasFull());
     const QImage proof = Grab(window.OurProofCanvas());
-    EXPECT_NE(At(chart, 110, 110), 0xFFFFFFu) << "no white picture drawn";
+    EXPECT_FALSE(Near(At(chart, 110, 110), 255, 255, 255)) << "no white picture drawn";
     EXPECT_FALSE(window.SelectTargetCanvasFull().Bitmap().HasBlock());
     EXPECT_FALSE(window.OurProofCanvas().Bitmap().HasBlock());
     (void)proof;
@@ -99,8 +109,8 @@ TEST_F(ColourCanvases, ChartCanvasDrawsTheChartThroughItsTaggedBlock) {
     CMAwareCanvas& canvas = window.SelectTargetCanvasFull();
     canvas.HookInto(&wizard, 0);
     QImage shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 50, 50), qRgb(200, 30, 30) & 0xFFFFFFu);
-    EXPECT_EQ(At(shown, 170, 170), qRgb(230, 230, 30) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(shown, 50, 50), 200, 30, 30));
+    EXPECT_TRUE(Near(At(shown, 170, 170), 230, 230, 30));
     ASSERT_TRUE(canvas.Bitmap().HasBlock());
     EXPECT_EQ(canvas.Bitmap().Block().size(), 220u * 3 * 220);
     // Red, green, blue bytes, rows from the top.
@@ -115,15 +125,47 @@ TEST_F(ColourCanvases, ChartCanvasDrawsTheChartThroughItsTaggedBlock) {
 
     // Without the wizard's display colour space the plain drawing shows the
     // same chart.
-    wizard.colourSpace = QColorSpace();
+    wizard.display = nullptr;
     shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 50, 50), qRgb(200, 30, 30) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(shown, 50, 50), 200, 30, 30));
 
     // Without an embedded chart window the blank picture goes the tagged way.
-    wizard.colourSpace = QColorSpace(QColorSpace::SRgb);
+    wizard.display = wizard.sRGB.get();
     wizard.hasChart = false;
     shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 50, 50), 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(shown, 50, 50), 255, 255, 255));
+}
+
+// A display with sRGB primaries and a linear tone curve.
+LcmsProfile LinearDisplay() {
+    cmsCIExyY d65;
+    cmsWhitePointFromTemp(&d65, 6504);
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[3] = {linear, linear, linear};
+    LcmsProfile profile(cmsCreateRGBProfile(&d65, &primaries, curves));
+    cmsFreeToneCurve(linear);
+    return profile;
+}
+
+// Such a display needs darker values for the same colour: the canvases
+// match to the display's profile.
+TEST_F(ColourCanvases, BothCanvasesMatchToTheDisplayProfile) {
+    const LcmsProfile display = LinearDisplay();
+    FakeWizard wizard;
+    wizard.display = display.get();
+    wizard.hasChart = false;  // the white picture
+    CMAwareCanvas& canvas = window.SelectTargetCanvasFull();
+    canvas.HookInto(&wizard, 0);
+    EXPECT_TRUE(Near(At(Grab(canvas), 50, 50), 255, 255, 255)) << "white stays white";
+
+    ProofViewState view;
+    view.fDisplayProfile = LinearDisplay();
+    window.OurProofCanvas().HookInto(&view);
+    view.fMatchedPicture = Quarters(20, 20, QColor(128, 128, 128), QColor(128, 128, 128));
+    const QColor grey = At(Grab(window.OurProofCanvas()), 100, 100);
+    EXPECT_NEAR(grey.red(), 55, 2) << "sRGB 128 is 21.6 % linear light";
+    EXPECT_EQ(grey.red(), grey.green());
 }
 
 TEST_F(ColourCanvases, ChartCanvasFallsBackToThePlainDrawing) {
@@ -131,14 +173,14 @@ TEST_F(ColourCanvases, ChartCanvasFallsBackToThePlainDrawing) {
     CMAwareCanvas& canvas = window.QualityCheckCanvas();
     canvas.HookInto(&wizard, 1);
     const QImage shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 95, 95), 0xFFFFFFu) << "another type: the blank picture";
+    EXPECT_TRUE(Near(At(shown, 95, 95), 255, 255, 255)) << "another type: the blank picture";
     EXPECT_EQ(wizard.draws, 0);
 
     canvas.HookInto(&wizard, 0);
     QImage picture(190, 190, QImage::Format_RGB32);
     picture.fill(Qt::white);
     EXPECT_FALSE(canvas.DrawUsingBitmapContext(picture, nullptr, 190, 190)) << "no paint";
-    EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFFu, qRgb(200, 30, 30) & 0xFFFFFFu) << "the chart is drawn all the same";
+    EXPECT_TRUE(Near(At(picture, 10, 10), 200, 30, 30)) << "the chart is drawn all the same";
     QImage wrongSize(10, 10, QImage::Format_RGB32);
     QPainter painter(&picture);
     EXPECT_FALSE(canvas.DrawUsingBitmapContext(wrongSize, &painter, 190, 190)) << "the copy fails";
@@ -184,18 +226,18 @@ TEST_F(ColourCanvases, ProofShowsTheMatchedPictureAndKeepsItsCacheWhilePrinting)
     view.fMatchedPicture = Quarters(40, 30, QColor(20, 90, 160), QColor(250, 120, 0));
     QImage shown = Grab(canvas);
     // Stretched to the canvas in both directions.
-    EXPECT_EQ(At(shown, 100, 100), qRgb(20, 90, 160) & 0xFFFFFFu);
-    EXPECT_EQ(At(shown, 500, 400), qRgb(250, 120, 0) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(shown, 100, 100), 20, 90, 160));
+    EXPECT_TRUE(Near(At(shown, 500, 400), 250, 120, 0));
     EXPECT_EQ(canvas.fCachedScaledPicture.size(), QSize(574, 446));
 
     // While the preview prints, the printer's picture is not shown.
     view.fUseSoftProofCache = true;
     view.fMatchedPicture = Quarters(40, 30, QColor(0, 0, 0), QColor(0, 0, 0));
     shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 100, 100), qRgb(20, 90, 160) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(shown, 100, 100), 20, 90, 160));
     view.fUseSoftProofCache = false;
     shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 100, 100), 0u);
+    EXPECT_TRUE(Near(At(shown, 100, 100), 0, 0, 0));
 
     // The cache flag without a cache scales as usual.
     ProofCanvas& fresh = *dynamic_cast<ProofCanvas*>(MakeProofCanvas(&window));
@@ -203,14 +245,14 @@ TEST_F(ColourCanvases, ProofShowsTheMatchedPictureAndKeepsItsCacheWhilePrinting)
     fresh.HookInto(&view);
     view.fUseSoftProofCache = true;
     view.fMatchedPicture = Quarters(10, 10, QColor(5, 6, 7), QColor(5, 6, 7));
-    EXPECT_EQ(At(Grab(fresh), 50, 40), qRgb(5, 6, 7) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(Grab(fresh), 50, 40), 5, 6, 7));
 
     // Without a display colour space the picture is drawn plainly, stretched.
     view.fUseSoftProofCache = false;
-    view.fDisplayColourSpace = QColorSpace();
+    view.fDisplayProfile = LcmsProfile();
     view.fMatchedPicture = Quarters(40, 30, QColor(60, 60, 60), QColor(10, 200, 100));
     shown = Grab(canvas);
-    EXPECT_EQ(At(shown, 500, 400), qRgb(10, 200, 100) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(shown, 500, 400), 10, 200, 100));
 }
 
 TEST_F(ColourCanvases, PictureOfTheCanvases) {
@@ -229,7 +271,7 @@ TEST_F(ColourCanvases, PictureOfTheCanvases) {
     view.fMatchedPicture = preview;
     const QImage picture = window.grab().toImage();
     EXPECT_TRUE(picture.save(QStringLiteral(CVX_COLOUR_PICTURE_FOLDER "/colour-canvases.png")));
-    EXPECT_EQ(At(picture.convertToFormat(QImage::Format_RGB32), 60, 60), qRgb(200, 30, 30) & 0xFFFFFFu);
+    EXPECT_TRUE(Near(At(picture.convertToFormat(QImage::Format_RGB32), 60, 60), 200, 30, 30));
 }
 
 }  // namespace

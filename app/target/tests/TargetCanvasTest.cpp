@@ -1,6 +1,6 @@
 // The wizard's chart canvas showing a real chart page: the embedded chart
 // window draws its page into the canvas's picture, which the canvas hands
-// over tagged with the display's colour space. A picture of it goes to the
+// matched to the display's profile (sRGB here, so the colours stay). A picture of it goes to the
 // build folder.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "CMAwareCanvas.h"
+#include "LcmsHandles.h"
 #include "ColourCanvases.h"
 #include "Target.h"
 #include "TargetChartDrawing.h"
@@ -23,11 +24,12 @@ using testing::ChartUnderTest;
 // The wizard as the canvas sees it: its embedded chart window's page.
 struct WizardWithChart : cvx::colour::ChartCanvasOwner {
     explicit WizardWithChart(ChartUnderTest& chart) : chart(chart) {}
-    QColorSpace DisplayColourSpace() const override { return QColorSpace(QColorSpace::SRgb); }
+    cmsHPROFILE DisplayProfileColorSpace() const override { return display.get(); }
     void DrawEmbeddedChart(QImage& picture) override {
         TargetChartDrawing::DoDrawIntoPicture(*chart.chart, chart.host, picture);
     }
     ChartUnderTest& chart;
+    cvx::colour::LcmsProfile display{cmsCreate_sRGBProfile()};
 };
 
 TEST(ChartCanvas, ShowsTheEmbeddedChartPage) {
@@ -51,7 +53,11 @@ TEST(ChartCanvas, ShowsTheEmbeddedChartPage) {
         const double s = page.GroupScaleFactor();
         const int x = static_cast<int>(page.GroupOffsetX() + s * static_cast<double>(patch.XPos()) - 1);
         const int y = static_cast<int>(page.GroupOffsetY() + s * static_cast<double>(patch.YPos()) - 1);
-        EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFFu, patch.DoGetPureColor()) << "patch " << i;
+        const QColor seen = shown.pixelColor(x, y);
+        const PackedColor pure = patch.DoGetPureColor();
+        EXPECT_NEAR(seen.red(), RedOf(pure), 1) << "patch " << i;
+        EXPECT_NEAR(seen.green(), GreenOf(pure), 1) << "patch " << i;
+        EXPECT_NEAR(seen.blue(), BlueOf(pure), 1) << "patch " << i;
     }
     EXPECT_EQ(canvas->Bitmap().Block().size(), 220u * 3 * 220);
 }

@@ -1,8 +1,8 @@
 // Printing chart pages to PDF (one page alone, all pages of a chart in one
 // job, cancelled and failed set-ups), rendered back to pixels to check each
 // patch's colour at its cell; drawing into pictures with the tutorial's
-// instrument picture; the colour-tagged drawing to scale; and one picture
-// of every chart kind's first page in the build folder.
+// instrument picture; and one picture of every chart kind's first page in
+// the build folder.
 
 #include <gtest/gtest.h>
 
@@ -366,35 +366,6 @@ TEST(ChartDrawing, TutorialPictureSitsOverTheMeasuringColumn) {
     EXPECT_EQ(box.top(), Trunc(static_cast<double>(top) + rowHeight / 2) - 70);
     // Centred over the column's patches.
     EXPECT_NEAR(box.center().x() - 7, page.GroupOffsetX() + s * static_cast<double>(page.Patch(4)->XPos()), cell / 4);
-}
-
-TEST(ChartDrawing, ToScaleThroughATaggedBitmapReusesItsBlock) {
-    TargetChartDrawing drawing;
-    QImage source = SolidPicture(40, 30, MakeColor(10, 120, 230));
-    QImage target(200, 100, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    QPainter painter(&target);
-    const QColorSpace srgb(QColorSpace::SRgb);
-    EXPECT_FALSE(drawing.DrawToScaleUsingBitmapContext(QImage(), &painter, 200, 100, srgb));
-    EXPECT_FALSE(drawing.DrawToScaleUsingBitmapContext(source, nullptr, 200, 100, srgb));
-    EXPECT_FALSE(drawing.Bitmap().HasBlock()) << "nothing made for a missing source or paint";
-    EXPECT_FALSE(drawing.DrawToScaleUsingBitmapContext(source, &painter, 200, 100, QColorSpace()))
-        << "no display colour space, no tagged bitmap";
-    EXPECT_EQ(target.pixel(100, 50) & 0xFFFFFFu, MakeColor(255, 255, 255));
-
-    ASSERT_TRUE(drawing.DrawToScaleUsingBitmapContext(source, &painter, 200, 100, srgb));
-    const unsigned char* block = drawing.Bitmap().Block().data();
-    EXPECT_EQ(drawing.Bitmap().Block().size(), 200u * 3 * 100);
-    ASSERT_TRUE(drawing.DrawToScaleUsingBitmapContext(source, &painter, 200, 100, srgb));
-    EXPECT_EQ(drawing.Bitmap().Block().data(), block) << "same size, same block";
-    painter.end();
-    EXPECT_EQ(target.pixel(100, 50) & 0xFFFFFFu, MakeColor(10, 120, 230));
-    EXPECT_EQ(target.pixel(199, 99) & 0xFFFFFFu, MakeColor(10, 120, 230));
-
-    QImage wider(300, 100, QImage::Format_RGB32);
-    QPainter second(&wider);
-    ASSERT_TRUE(drawing.DrawToScaleUsingBitmapContext(source, &second, 300, 100, srgb));
-    EXPECT_EQ(drawing.Bitmap().Block().size(), 300u * 3 * 100);
 }
 
 // One picture of every kind's first page, as the wizard's print page shows

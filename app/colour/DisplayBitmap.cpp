@@ -1,11 +1,13 @@
-#include "ColourTaggedBitmap.h"
+#include "DisplayBitmap.h"
 
 #include <QPainter>
 #include <cstring>
 
+#include "LcmsHandles.h"
+
 namespace cvx::colour {
 
-bool ColourTaggedBitmap::Prepare(int width, int height) {
+bool DisplayBitmap::Prepare(int width, int height) {
     if (!fBlock.empty() && width == fWidth && height == fHeight) return false;
     fBlock.clear();
     fWidth = width;
@@ -15,7 +17,7 @@ bool ColourTaggedBitmap::Prepare(int width, int height) {
     return true;
 }
 
-bool ColourTaggedBitmap::CopyRGB(const QImage& picture) {
+bool DisplayBitmap::CopyRGB(const QImage& picture) {
     if (fBlock.empty() || picture.isNull() || picture.width() != fWidth || picture.height() != fHeight) return false;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     if (rgb.isNull()) return false;
@@ -25,22 +27,29 @@ bool ColourTaggedBitmap::CopyRGB(const QImage& picture) {
     return true;
 }
 
-QImage ColourTaggedBitmap::Tagged(const QColorSpace& space) const {
-    if (fBlock.empty() || !space.isValid()) return {};
-    QImage image(fBlock.data(), fWidth, fHeight, fWidth * 3, QImage::Format_RGB888);
-    image.setColorSpace(space);
-    return image;
+QImage DisplayBitmap::Matched(cmsHPROFILE display) const {
+    if (fBlock.empty() || display == nullptr) return {};
+    const LcmsProfile sRGB(cmsCreate_sRGBProfile());
+    const LcmsTransform transform(
+        cmsCreateTransform(sRGB.get(), TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, 0));
+    if (!transform) return {};
+    QImage matched(fWidth, fHeight, QImage::Format_RGB888);
+    const std::size_t rowBytes = static_cast<std::size_t>(fWidth) * 3;
+    for (int row = 0; row < fHeight; ++row)
+        cmsDoTransform(transform.get(), fBlock.data() + rowBytes * static_cast<std::size_t>(row),
+                       matched.scanLine(row), static_cast<cmsUInt32Number>(fWidth));
+    return matched;
 }
 
-bool ColourTaggedBitmap::DrawTagged(QPainter* context, const QColorSpace& space) const {
+bool DisplayBitmap::DrawMatched(QPainter* context, cmsHPROFILE display) const {
     if (context == nullptr) return false;
-    const QImage image = Tagged(space);
+    const QImage image = Matched(display);
     if (image.isNull()) return false;
     context->drawImage(QRect(0, 0, fWidth, fHeight), image);
     return true;
 }
 
-void ColourTaggedBitmap::Drop() {
+void DisplayBitmap::Drop() {
     fBlock.clear();
     fBlock.shrink_to_fit();
     fWidth = 0;
