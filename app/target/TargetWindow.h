@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ButtonPushTimer.h"
+#include "DisplayBitmap.h"
 #include "Framework.h"
 #include "LabColor.h"
 #include "LcmsHandles.h"
@@ -252,7 +253,7 @@ private:
 
     TargetChartModel fChart;
     // Pixels of the colour-managed drawing, kept while the size stays.
-    QImage fBitmapMB;
+    cvx::colour::DisplayBitmap fBitmapMB;
     // The printer job of a print-all run, kept from its first page to its last.
     TargetChartPrinter fPrinter;
 };

@@ -51,20 +51,12 @@ void TargetWindow::DoDrawIntoPicture(QImage& picture) {
 }
 
 bool TargetWindow::DrawToScaleUsingBitmapContext(const QImage& picture, QPainter& g, Integer width, Integer height) {
-    cmsHPROFILE display = fOwner->DisplayProfileColorSpace();
-    if (display == nullptr || picture.isNull() || width <= 0 || height <= 0) return false;
-    const cvx::colour::LcmsProfile sRGB(cmsCreate_sRGBProfile());
-    const cvx::colour::LcmsTransform transform(
-        cmsCreateTransform(sRGB.get(), TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, 0));
-    if (!transform) return false;
-    const QImage scaled =
-        picture.scaled(static_cast<int>(width), static_cast<int>(height)).convertToFormat(QImage::Format_RGB888);
-    if (fBitmapMB.size() != scaled.size()) fBitmapMB = QImage(scaled.size(), QImage::Format_RGB888);
-    for (int row = 0; row < scaled.height(); ++row)
-        cmsDoTransform(transform.get(), scaled.constScanLine(row), fBitmapMB.scanLine(row),
-                       static_cast<cmsUInt32Number>(scaled.width()));
-    g.drawImage(0, 0, fBitmapMB);
-    return true;
+    if (picture.isNull() || width <= 0 || height <= 0) return false;
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    fBitmapMB.Prepare(w, h);
+    if (!fBitmapMB.CopyRGB(picture.scaled(w, h))) return false;
+    return fBitmapMB.DrawMatched(&g, fOwner->DisplayProfileColorSpace());
 }
 
 PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {
