@@ -11,7 +11,6 @@ namespace cvx::target {
 namespace {
 
 constexpr int64_t kLocDoDrawIntoPicture = 9;
-constexpr int64_t kLocDoMoveCursor = 13;
 constexpr int64_t kLocDoPage1 = 14;
 constexpr int64_t kLocDoPage2 = 15;
 constexpr int64_t kLocDoPage3To9 = 16;
@@ -81,19 +80,6 @@ PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {
     return fMeasuredColorList[static_cast<size_t>(at)];
 }
 
-void TargetWindow::DoMoveCursor(Integer direction) {
-    Guarded(kModuleNumber, kLocDoMoveCursor, [&] {
-        if (!fShowSelection || direction != 99) return;
-        fMeasRow = fMouseRow;
-        fMeasColumn = fMouseCol;
-        fMeasPageIndex = fMeasIndex = GetCols() * fMeasRow + fMeasColumn;
-        if (IsMultiPageTarget() && fChart.fPage > 0) fMeasIndex += fBaseMeasIndex;
-        DoSelectPatchAndRow(true);
-        if (App().fSettings.fSoundsDuringCursorMovement) App().PlaySound(0);
-        update();
-    });
-}
-
 void TargetWindow::DoSelectPatchAndRow(bool select) {
     Target& t = cvx::fw::Deref(PageModel());
     const bool strip = ScanPopup().Visible() && fScanType == 0;
@@ -150,6 +136,13 @@ void TargetWindow::DoPageK(Integer page, bool withSound, bool force) {
         fMeasIndex = cvx::target::PageFirstPatch(fChart.fTemplate, page);
         fMeasPageIndex = fMeasRow = fMeasColumn = 0;
         DoMakeTarget();
+        if (App().fSettings.fAllowEZChecking) {
+            // Page 1 holds the checker patches, whose outlines are set here.
+            DoInitEZChecking(page == 1);
+            DoEZCheckCurrentPage();
+        }
+        TellEmulationIndex();
+        if (fEmbedded && !fIsMeasuring) fOwner->SetPagePopupTargetFull(page - 1);
         if (fShowSelection && fChart.fVisible) DoSelectPatchAndRow(true);
         update();
         fBaseMeasIndex = fMeasIndex;
