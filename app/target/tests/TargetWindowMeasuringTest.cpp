@@ -326,6 +326,82 @@ TEST_F(TargetMeasuringTest, CursorStepsFollowEachPageGridAndBeepAtItsEdges) {
     }
 }
 
+TEST_F(TargetMeasuringTest, ChoosingPatchModeOrLeavingMeasuringEndsARunningStrip) {
+    ConnectSim(7);
+    ResetLists(2);
+    auto window = Make(2, false);
+    SetLab(30, 1, 1);
+    Read(*window, 150);
+    ASSERT_TRUE(window->fScanning);
+    window->ScanPopup().SetListIndex(1);  // "Patch"
+    EXPECT_EQ(sim::AutoTrigger(), (sim::Bytes{0, 16}));
+    EXPECT_FALSE(window->fScanning);
+    EXPECT_TRUE(window->fInStrip) << "kept until the row ends";
+    EXPECT_EQ(window->fTooFewTimer->Mode(), cvx::fw::Timer::RunMode::Off);
+    EXPECT_EQ(app.fSettings.fScanSpotMode, 1);
+    EXPECT_EQ(window->PromptText().Text(), "Ready to Measure Line 1, Patch B");
+    // Patch mode reads single patches: no triggering, no timeout.
+    Read(*window, 150);
+    EXPECT_EQ(window->fTooFewTimer->Mode(), cvx::fw::Timer::RunMode::Off);
+
+    window->ScanPopup().SetListIndex(0);
+    Read(*window, 150);
+    ASSERT_TRUE(window->fInStrip);
+    window->DoSetMeasuring(false, false, false);
+    EXPECT_EQ(sim::AutoTrigger(), (sim::Bytes{0, 16}));
+    EXPECT_FALSE(window->fInStrip);
+    EXPECT_FALSE(window->DisplayText().Visible());
+    const auto before = labs;
+    Read(*window);
+    EXPECT_EQ(labs, before) << "no reading outside measuring";
+}
+
+TEST_F(TargetMeasuringTest, ARemeasurementWithoutWhiteCalibrationCalibratesFirst) {
+    ConnectSim();
+    ResetLists(2);
+    TargetWindowParameters p = Parameters(2, false);
+    p.remeasuring = true;
+    TargetWindow window(p, colours, labs, host);
+    ASSERT_FALSE(jx3->IsWhiteCalibrated());
+    SetLab(30, 1, 1);
+    Read(window);
+    EXPECT_EQ(host.calibrations, 1);
+    EXPECT_TRUE(IsUnmeasured(labs[0]));
+    EXPECT_TRUE(window.fFirstMeasInTargetWindow);
+    EXPECT_EQ(window.fMeasIndex, 0);
+}
+
+TEST_F(TargetMeasuringTest, ASimulatedStripShowsOneRowAndTouchesNoList) {
+    ConnectSim();
+    ResetLists(10);
+    auto window = Make(10, false);
+    clock.AdvanceMs(100);
+    const auto labsBefore = labs;
+    const auto coloursBefore = colours;
+    Target& page = *window->PageModel();
+    for (Integer step = 0; step < 10; ++step) {
+        EXPECT_EQ(window->fMeasColumn, step);
+        window->DoFakeMeas(false, 7);
+    }
+    EXPECT_EQ(window->fSlideOffset, 7);
+    EXPECT_EQ(window->fMeasColumn, 0) << "the row's end puts the cursor back";
+    EXPECT_EQ(window->fMeasIndex, 0);
+    EXPECT_EQ(window->fMeasPageIndex, 0);
+    // Without a display transform the simulated patch shows its chart colour.
+    for (Integer i = 0; i < 10; ++i) {
+        const PackedColor pure = page.DoGetPurePatchColor(i);
+        EXPECT_EQ(page.DoGetMeasuredPatchColor(i), pure == 0xFFFFFF ? 0xF8F8F8u : pure) << i;
+    }
+    EXPECT_EQ(labs, labsBefore);
+    EXPECT_EQ(colours, coloursBefore);
+    EXPECT_EQ(window->fDelayTimer, nullptr) << "no rewrite";
+    window->DoFakeMeas(true, 40);
+    EXPECT_EQ(window->fSlideOffset, 40);
+    EXPECT_EQ(window->fMeasColumn, 0);
+    window->DoClearFakeMeas();
+    for (Integer i = 0; i < 10; ++i) EXPECT_EQ(page.DoGetMeasuredPatchColor(i), 0xF8F8F8u) << i;
+}
+
 // A child process rewrites the file over and over and is killed at some
 // moment: the file read back is always one whole earlier version.
 TEST_F(TargetMeasuringTest, ARewriteKilledInTheMiddleLeavesThePreviousCompleteFile) {
