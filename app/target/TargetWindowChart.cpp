@@ -5,6 +5,7 @@
 #include "ChartKinds.h"
 #include "Corvex3PrintApp.h"
 #include "TargetWindow.h"
+#include "TargetWindowMeasures.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
@@ -16,12 +17,6 @@ constexpr int64_t kLocDoPage2 = 15;
 constexpr int64_t kLocDoPage3To9 = 16;
 constexpr int64_t kLocDoUpdateTarget = 22;
 constexpr int64_t kLocResetCursor = 34;
-
-std::string Fill(std::string text, std::initializer_list<std::string> values) {
-    int n = 1;
-    for (const std::string& value : values) text = cvx::core::ReplaceAll(std::move(text), "#" + std::to_string(n++), value);
-    return text;
-}
 
 }  // namespace
 
@@ -102,13 +97,13 @@ void TargetWindow::DoSelectPatchAndRow(bool select) {
         const bool multiPage = IsMultiPageTarget();
         std::string text;
         if (strip && fInStrip) {
-            text = Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasurePatch(), {letter});
+            text = FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasurePatch(), {letter});
         } else if (strip) {
-            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
-                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLine(), {line, letter});
         } else {
-            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
-                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLine(), {line, letter});
         }
         prompt.SetVisible(true);
         prompt.SetText(text);

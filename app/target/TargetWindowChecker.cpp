@@ -10,6 +10,7 @@
 
 #include "Corvex3PrintApp.h"
 #include "TargetWindow.h"
+#include "TargetWindowMeasures.h"
 
 namespace cvx::target {
 namespace {
@@ -97,8 +98,6 @@ Integer PatchOfNode(int node, bool is729) {
         if (kPrintedNodes[i] == node) return i;
     return -1;
 }
-
-bool IsUnmeasured(const cvx::profiling::LabColor& lab) { return lab.L == 100.0f && lab.a == 0.0f && lab.b == 0.0f; }
 
 // On the 225-patch kinds a node that is not printed is the channel mean of
 // the printed corners around it: an edge midpoint of two, a face centre of

@@ -7,6 +7,7 @@
 #include "Corvex3PrintApp.h"
 #include "MeasurementDataFile.h"
 #include "TargetWindow.h"
+#include "TargetWindowMeasures.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
@@ -16,8 +17,6 @@ constexpr int64_t kLocDispatch = 7;
 constexpr int64_t kLocDoWriteMeasValues = 23;
 constexpr int64_t kLocDoWriteMeasValues1 = 24;
 constexpr int64_t kRewriteDelayMs = 100;
-
-bool IsUnmeasured(const cvx::profiling::LabColor& lab) { return lab.L == 100.0f && lab.a == 0.0f && lab.b == 0.0f; }
 
 }  // namespace
 

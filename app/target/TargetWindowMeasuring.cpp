@@ -4,18 +4,17 @@
 #include "Corvex3PrintApp.h"
 #include "RB_JX3.h"
 #include "TargetWindow.h"
+#include "TargetWindowMeasures.h"
 
 namespace cvx::target {
 namespace {
 
 constexpr int64_t kLocDoSetMeasuring = 18;
-// Auto-trigger mode and value of a strip reading.
-constexpr std::int64_t kTriggerValue = 16;
 
 }  // namespace
 
 void TargetWindow::EndStrip() {
-    if (cvx::instrument::RB_JX3* jx3 = fOwner->JX3()) jx3->SetAutoTrigger(0, kTriggerValue);
+    if (cvx::instrument::RB_JX3* jx3 = fOwner->JX3()) jx3->SetAutoTrigger(0, kStripTriggerValue);
     fScanning = false;
     fInStrip = false;
 }
@@ -46,7 +45,7 @@ void TargetWindow::DoScanChange(Integer row) {
     if (fScanType == 1 && fScanning) {
         // Patch mode ends a running strip on the instrument; fInStrip stays
         // until the row ends.
-        if (cvx::instrument::RB_JX3* jx3 = fOwner->JX3()) jx3->SetAutoTrigger(0, kTriggerValue);
+        if (cvx::instrument::RB_JX3* jx3 = fOwner->JX3()) jx3->SetAutoTrigger(0, kStripTriggerValue);
         fScanning = false;
         if (fTooFewTimer) fTooFewTimer->Stop();
     }

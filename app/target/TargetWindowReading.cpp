@@ -9,6 +9,7 @@
 #include "Corvex3PrintApp.h"
 #include "RB_JX3.h"
 #include "TargetWindow.h"
+#include "TargetWindowMeasures.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
@@ -16,16 +17,8 @@ namespace {
 
 constexpr int64_t kLocDoGetMeas = 11;
 constexpr int64_t kLocDoFakeMeas = 111;
-constexpr std::int64_t kTriggerValue = 16;
 // Lab-to-RGB conversion of the display that shows the wizard.
 constexpr int kDisplayTransform = 999;
-
-std::string Fill(std::string text, std::initializer_list<std::string> values) {
-    int n = 1;
-    for (const std::string& value : values)
-        text = cvx::core::ReplaceAll(std::move(text), "#" + std::to_string(n++), value);
-    return text;
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ void TargetWindow::DoGetMeas(bool) {
         const PackedColor printed = page.DoGetPurePatchColor(fMeasPageIndex);
         std::int64_t R = RedOf(printed), G = GreenOf(printed), B = BlueOf(printed);
 
-        if (strip && !fInStrip && jx3.SetAutoTrigger(1, kTriggerValue)) {
+        if (strip && !fInStrip && jx3.SetAutoTrigger(1, kStripTriggerValue)) {
             fInStrip = true;
             fScanning = true;
             fFlaggedPatchScan = false;
@@ -111,7 +104,7 @@ void TargetWindow::DoGetMeas(bool) {
 
         if (rowEnd) {
             if (strip) {
-                jx3.SetAutoTrigger(0, kTriggerValue);
+                jx3.SetAutoTrigger(0, kStripTriggerValue);
                 fInStrip = false;
                 fScanning = false;
             }
@@ -138,7 +131,7 @@ void TargetWindow::DoGetMeas(bool) {
         }
         if (!rowEnd && strip && fTooFewTimer) fTooFewTimer->Start();
         if (pause) {
-            App().DoAlert(Fill(Q7R_VQ4_Strings::kVQ4PauseAlert(),
+            App().DoAlert(FillPlaceholders(Q7R_VQ4_Strings::kVQ4PauseAlert(),
                                {std::to_string(fChart.fPage), std::to_string(fChart.fPage + 1)}),
                           false, false);
         }
