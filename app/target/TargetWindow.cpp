@@ -260,6 +260,7 @@ bool TargetWindow::Event_CancelClose() {
 
 void TargetWindow::Event_Close() {
     Guarded(kModuleNumber, kLocClose, [&] {
+        FlushPendingRewrite();
         if (fIsMeasuring) {
             // The page model stays until the window object goes.
             if (App().fTargetWindow == this) App().fTargetWindow = nullptr;

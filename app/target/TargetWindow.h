@@ -191,6 +191,9 @@ public:
     void DoWriteMeasValues();
     void Dispatch(int64_t code) override;
     void DoWriteMeasValues1();
+    // A window that closes with a rewrite pending writes it at once, so the
+    // last readings reach the file; a failure is left to the lists.
+    void FlushPendingRewrite();
 
     // --- Measuring state, reading mode and strip timeout ---
     void DoSetMeasuring(bool isMeasuring, bool isRemeasuring, bool showSelection);

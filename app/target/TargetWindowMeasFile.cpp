@@ -4,6 +4,8 @@
 // last complete rewrite, even when the program dies during a write. The
 // rewrite also finds whether every patch is measured (told once), and on
 // checker charts whether the checker patches are all measured.
+#include <algorithm>
+
 #include "Corvex3PrintApp.h"
 #include "MeasurementDataFile.h"
 #include "TargetWindow.h"
@@ -41,6 +43,16 @@ void TargetWindow::Dispatch(int64_t code) {
     });
 }
 
+void TargetWindow::FlushPendingRewrite() {
+    if (!fDelayTimer || fDelayTimer->Mode() == cvx::fw::Timer::RunMode::Off) return;
+    fDelayTimer->Stop();
+    const std::filesystem::path file = fOwner->MeasFile();
+    if (file.empty()) return;
+    const auto count = std::min(static_cast<size_t>(fMaxColorIndex + 1), fMeasuredLabArray.size());
+    cvx::datafiles::WriteMeasurementDataFile(file, HeaderRecordSource()(), std::span(fMeasuredLabArray.data(), count),
+                                             false);
+}
+
 void TargetWindow::MoveCursorToFlagged(Integer first) {
     const Integer columns = fChart.Is729EZTarget() && fChart.fPage <= 7 ? 9 : 10;
     fMeasRow = first / columns;
@@ -75,8 +87,8 @@ void TargetWindow::DoWriteMeasValues1() {
                     if (IsUnmeasured(fMeasuredLabArray[static_cast<size_t>(i)])) fEZCheckerPatchesCompleted = false;
                 if (fEZCheckerPatchesCompleted && !fEZChecking) DoInitEZChecking(fChart.fPage == 1);
             }
-            const auto count = static_cast<size_t>(fMaxColorIndex + 1);
-            for (size_t i = 0; i < count && i < fMeasuredLabArray.size(); ++i)
+            const auto count = std::min(static_cast<size_t>(fMaxColorIndex + 1), fMeasuredLabArray.size());
+            for (size_t i = 0; i < count; ++i)
                 if (IsUnmeasured(fMeasuredLabArray[i])) fAllMeasurementsCompleted = false;
             written = cvx::datafiles::WriteMeasurementDataFile(
                 file, HeaderRecordSource()(), std::span(fMeasuredLabArray.data(), count), false);

@@ -186,6 +186,20 @@ TEST_F(TargetMeasuringTest, ReadingsCloserThanTheDelayWriteTheFileOnce) {
     EXPECT_EQ(window->fDelayTimer, nullptr);
 }
 
+TEST_F(TargetMeasuringTest, AWindowUnloadedRightAfterAReadingWritesItAtOnce) {
+    ConnectSim();
+    ResetLists(2);
+    auto window = Make(2, false);
+    clock.AdvanceMs(100);
+    SetLab(40, 1, 2);
+    Read(*window, 10);
+    window->fUnloading = true;
+    window->Close();
+    ASSERT_TRUE(window->IsClosed());
+    ExpectFileHoldsTheLists();
+    EXPECT_NEAR((*ReadBack())[0].L, 40, 1e-3);
+}
+
 TEST_F(TargetMeasuringTest, WithoutAMeasurementFileNothingIsScheduled) {
     ConnectSim();
     ResetLists(2);
