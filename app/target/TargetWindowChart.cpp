@@ -96,14 +96,15 @@ void TargetWindow::DoSelectPatchAndRow(bool select) {
         const std::string page = std::to_string(fChart.fPage);
         const bool multiPage = IsMultiPageTarget();
         std::string text;
+        using namespace Q7R_VQ1_Strings;
         if (strip && fInStrip) {
-            text = FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasurePatch(), {letter});
+            text = FillPlaceholders(kVQ1ReadyToStripMeasurePatch(), {letter});
         } else if (strip) {
-            text = multiPage ? FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
-                             : FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(kVQ1ReadyToStripMeasureLine(), {line, letter});
         } else {
-            text = multiPage ? FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
-                             : FillPlaceholders(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(kVQ1ReadyToMeasureLine(), {line, letter});
         }
         prompt.SetVisible(true);
         prompt.SetText(text);

@@ -120,10 +120,11 @@ void FillUnprintedNodes(CheckerBlock& block) {
             }
             sources = next;
         }
+        const int count = static_cast<int>(sources.size());
         for (int channel = 0; channel < 3; ++channel) {
             int sum = 0;
             for (const auto& s : sources) sum += block[static_cast<size_t>(3 * NodeOf(s[0], s[1], s[2]) + channel)];
-            block[static_cast<size_t>(3 * node + channel)] = static_cast<std::uint8_t>(sum / static_cast<int>(sources.size()));
+            block[static_cast<size_t>(3 * node + channel)] = static_cast<std::uint8_t>(sum / count);
         }
     }
 }

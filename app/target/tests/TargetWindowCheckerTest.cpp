@@ -136,8 +136,11 @@ TEST_F(CheckerChartTest, ThePageCheckJudgesPatchesMeasuredBeforeTheCheckerStarte
     }
     ASSERT_TRUE(window->fEZChecking);
     EXPECT_TRUE(Outlined(*window, 14));
-    for (Integer i = 10; i < 20; ++i)
-        if (i != 14) EXPECT_FALSE(Outlined(*window, i)) << i;
+    for (Integer i = 10; i < 20; ++i) {
+        if (i != 14) {
+            EXPECT_FALSE(Outlined(*window, i)) << i;
+        }
+    }
     EXPECT_FALSE(Outlined(*window, 25)) << "unmeasured";
 }
 
