@@ -7,22 +7,16 @@
 #include "TargetChartDrawing.h"
 #include "TargetWindow.h"
 #include "TargetWindowChartHost.h"
+#include "TargetWindowMeasures.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
 namespace {
 
-constexpr int64_t kLocDoMoveCursor = 13;
 constexpr int64_t kLocDoPage1 = 14;
 constexpr int64_t kLocDoPage2 = 15;
 constexpr int64_t kLocDoPage3To9 = 16;
 constexpr int64_t kLocResetCursor = 34;
-
-std::string Fill(std::string text, std::initializer_list<std::string> values) {
-    int n = 1;
-    for (const std::string& value : values) text = cvx::core::ReplaceAll(std::move(text), "#" + std::to_string(n++), value);
-    return text;
-}
 
 }  // namespace
 
@@ -69,19 +63,6 @@ PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {
     return fMeasuredColorList[static_cast<size_t>(at)];
 }
 
-void TargetWindow::DoMoveCursor(Integer direction) {
-    Guarded(kModuleNumber, kLocDoMoveCursor, [&] {
-        if (!fShowSelection || direction != 99) return;
-        fMeasRow = fMouseRow;
-        fMeasColumn = fMouseCol;
-        fMeasPageIndex = fMeasIndex = GetCols() * fMeasRow + fMeasColumn;
-        if (IsMultiPageTarget() && fChart.fPage > 0) fMeasIndex += fBaseMeasIndex;
-        DoSelectPatchAndRow(true);
-        if (App().fSettings.fSoundsDuringCursorMovement) App().PlaySound(0);
-        update();
-    });
-}
-
 void TargetWindow::DoSelectPatchAndRow(bool select) {
     Target& t = cvx::fw::Deref(PageModel());
     const bool strip = ScanPopup().Visible() && fScanType == 0;
@@ -103,14 +84,15 @@ void TargetWindow::DoSelectPatchAndRow(bool select) {
         const std::string page = std::to_string(fChart.fPage);
         const bool multiPage = IsMultiPageTarget();
         std::string text;
+        using namespace Q7R_VQ1_Strings;
         if (strip && fInStrip) {
-            text = Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasurePatch(), {letter});
+            text = FillPlaceholders(kVQ1ReadyToStripMeasurePatch(), {letter});
         } else if (strip) {
-            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
-                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(kVQ1ReadyToStripMeasureLine(), {line, letter});
         } else {
-            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
-                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(kVQ1ReadyToMeasureLine(), {line, letter});
         }
         prompt.SetVisible(true);
         prompt.SetText(text);
@@ -138,6 +120,13 @@ void TargetWindow::DoPageK(Integer page, bool withSound, bool force) {
         fMeasIndex = cvx::target::PageFirstPatch(fChart.fTemplate, page);
         fMeasPageIndex = fMeasRow = fMeasColumn = 0;
         DoMakeTarget();
+        if (App().fSettings.fAllowEZChecking) {
+            // Page 1 holds the checker patches, whose outlines are set here.
+            DoInitEZChecking(page == 1);
+            DoEZCheckCurrentPage();
+        }
+        TellEmulationIndex();
+        if (fEmbedded && !fIsMeasuring) fOwner->SetPagePopupTargetFull(page - 1);
         if (fShowSelection && fChart.fVisible) DoSelectPatchAndRow(true);
         update();
         fBaseMeasIndex = fMeasIndex;
