@@ -136,6 +136,7 @@ public:
 
         w->setFont(DesignFont(d.fontName, d.fontSize, d.bold, d.italic, d.underline));
         if (d.textColor) SetTextColor(w, *d.textColor);
+        if (d.tooltip.IsSet()) w->setToolTip(QString::fromStdString(d.tooltip.Resolve()));
         ApplyKind(*c, d);
         w->setGeometry(d.bounds.left - origin.x(), d.bounds.top - origin.y(), d.bounds.width,
                        d.bounds.height);
@@ -151,7 +152,7 @@ public:
         const QString qtext = QString::fromStdString(text);
         if (auto* label = dynamic_cast<Label*>(&c)) {
             label->setTextFormat(Qt::PlainText);
-            label->setText(qtext);
+            label->SetText(text);
             label->setWordWrap(d.multiline);
             label->SetTextAlign(d.align);
             if (d.selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);

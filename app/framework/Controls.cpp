@@ -57,6 +57,13 @@ void Control::RaiseAction() {
     if (onAction) onAction();
 }
 
+void Label::SetText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setText(shown);
+}
+
 void Label::SetTextAlign(Align align) {
     align_ = align;
     Qt::Alignment h = align == Align::Center  ? Qt::AlignHCenter
@@ -116,6 +123,18 @@ int BevelButton::TextSize() const { return font().pixelSize(); }
 void BevelButton::Push() {
     if (!isEnabled()) return;
     Dispatch([this] { RaiseAction(); });
+}
+
+void BevelButton::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    if (autoFillBackground()) g.fillRect(rect(), palette().color(QPalette::Button));
+    const bool pressed = isDown() || isChecked();
+    QColor face = pressed ? QColor(150, 150, 150) : QColor(222, 222, 222);
+    if (!isEnabled()) face = face.darker(125);
+    g.fillRect(rect().adjusted(1, 1, -1, -1), face);
+    g.setFont(font());
+    g.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    g.drawText(rect(), Qt::AlignCenter, text());
 }
 
 void Line::paintEvent(QPaintEvent*) {

@@ -91,7 +91,8 @@ class Label : public ControlOf<QLabel> {
 public:
     using ControlOf::ControlOf;
     std::string Text() const { return text().toStdString(); }
-    void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
+    // A carriage return, the catalogue's line break, starts a new line.
+    void SetText(const std::string& text);
     Align TextAlign() const { return align_; }
     void SetTextAlign(Align align);
 
@@ -172,7 +173,9 @@ private:
     bool cancel_ = false;
 };
 
-// A flat button with a caption; not a push button for the dialog keys.
+// A flat button with a caption; not a push button for the dialog keys. Its
+// background colour shows as the edge around a light face, darker while
+// pressed, so a caption in the text colour stays readable.
 class BevelButton : public ControlOf<QPushButton> {
 public:
     using ControlOf::ControlOf;
@@ -180,6 +183,9 @@ public:
     void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
     int TextSize() const;
     void Push();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class RadioButton : public ControlOf<QRadioButton> {

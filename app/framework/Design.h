@@ -120,6 +120,7 @@ struct ControlDesign {
     Rect bounds{};              // window coordinates
     int tabIndex = 0;
     Text text{};                     // caption, label text or field text
+    Text tooltip{};
     std::string_view picture{};      // backdrop picture name
     std::string_view fontName = "System";
     int fontSize = 0;  // 0: the system font's default size

@@ -156,8 +156,18 @@ protected:
                 std::span<const HandlerBinding<W>> handlers) {
         ApplyDesign(design);
         BuildControls(controls);
-        W& self = static_cast<W&>(*this);
         std::vector<std::function<void()>> opens;
+        BindHandlers<W>(handlers, opens);
+        for (auto& open : opens) open();
+        Event_Open();
+        if (design.visible) Show();
+    }
+
+    // Binds each row of a handler table to its control's event; the Open
+    // handlers are collected in opens, to run once every control exists.
+    template <class W>
+    void BindHandlers(std::span<const HandlerBinding<W>> handlers, std::vector<std::function<void()>>& opens) {
+        W& self = static_cast<W&>(*this);
         for (const HandlerBinding<W>& h : handlers) {
             Control& c = BoundControl(h.control);
             switch (h.event) {
@@ -187,9 +197,6 @@ protected:
                     break;
             }
         }
-        for (auto& open : opens) open();
-        Event_Open();
-        if (design.visible) Show();
     }
 
     void ApplyDesign(const WindowDesign& design);

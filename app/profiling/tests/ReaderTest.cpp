@@ -315,6 +315,28 @@ TEST_F(OlderFileTest, CommaDecimalsConvertUnderACommaLocale) {
     std::locale::global(cpp);
 }
 
+// Values far beyond any colour are still single-precision values: the
+// converted file holds them in hundredths and every later load reads them.
+TEST_F(OlderFileTest, AHugeValueStillReadsAfterTheConversion) {
+    std::vector<LabColor> labs = DistinctPatches(125);
+    labs[7] = LabColor(1e37f, -3.4e38f, 2.0f);
+    const auto file = Write("huge.xml", OlderFileBytes(labs));
+    Profiler job(host, true);
+    ASSERT_TRUE(job.LoadMeasurementsFromFile(file, false, false));
+    ASSERT_EQ(host.files.alerts.size(), 1u) << "the conversion notice only";
+    ASSERT_EQ(SplitLines(ReadBytes(file))[1], "<CurrentVersion>1.0.2</CurrentVersion>");
+
+    for (int load = 0; load < 2; ++load) {
+        host.files.alerts.clear();
+        Profiler again(host, true);
+        ASSERT_TRUE(again.LoadMeasurementsFromFile(file, false, false)) << load;
+        EXPECT_TRUE(host.files.alerts.empty());
+        EXPECT_FLOAT_EQ(again.fLabArray[7]->L, 1e37f);
+        EXPECT_FLOAT_EQ(again.fLabArray[7]->a, -3.4e38f);
+        EXPECT_EQ(again.fLabArray[7]->b, 2.0f);
+    }
+}
+
 TEST_F(OlderFileTest, AFileThatCannotBeRewrittenIsStillReadAndKeptAsItWas) {
     // No temporary file can be made beside a file of so long a name (even
     // for root), so the rewrite fails before it touches the file.

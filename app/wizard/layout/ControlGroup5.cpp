@@ -1,0 +1,113 @@
+// Control group 5: basic adjustment sliders, value labels and detail sliders.
+#include "ControlGroups.h"
+
+namespace cvx::wizard {
+
+namespace {
+
+using namespace cvx::fw;
+using C = WizardClass;
+
+constexpr ControlDesign kControls[] = {
+    ToDesign({.name = "SaturationSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {295, 434, 121, 16}, .tab = 2, .minimum = -20, .maximum = 20}),
+    ToDesign({.name = "CyanText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {488, 344, 80, 20}, .tab = 3, .text = NVK_21_Strings::kProfilingCyan, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "MagentaText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {488, 387, 80, 20}, .tab = 4, .text = NVK_21_Strings::kProfilingMagenta, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "YellowText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {488, 429, 80, 20}, .tab = 5, .text = NVK_21_Strings::kProfilingYellow, .fontSize = 12,
+             .textColor = Grey(154), .tabStop = true}),
+    ToDesign({.name = "GreenSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {575, 392, 121, 16}, .tab = 7, .minimum = -40, .maximum = 40}),
+    ToDesign({.name = "BlueSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {575, 434, 121, 16}, .tab = 8, .minimum = -40, .maximum = 40}),
+    ToDesign({.name = "RedText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {711, 344, 64, 20}, .tab = 9, .text = NVK_21_Strings::kProfilingRed, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "GreenText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {711, 387, 64, 20}, .tab = 10, .text = NVK_21_Strings::kProfilingGreen, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "BlueText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {711, 429, 64, 20}, .tab = 11, .text = NVK_21_Strings::kProfilingBlue, .fontSize = 12,
+             .textColor = Grey(154), .tabStop = true}),
+    ToDesign({.name = "BrightnessValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {347, 329, 18, 14}, .tab = 12, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "RedValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {627, 329, 18, 14}, .tab = 13, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "ContrastValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {347, 374, 18, 14}, .tab = 14, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "SaturationValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {347, 416, 18, 14}, .tab = 15, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "GreenValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {627, 373, 18, 14}, .tab = 16, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "BlueValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {627, 416, 18, 14}, .tab = 17, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "ViewingLightBrightnessSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs",
+             .panel = 1, .bounds = {295, 510, 121, 16}, .tab = 18, .minimum = -15, .maximum = 15}),
+    ToDesign({.name = "ViewingLightTempSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {575, 510, 121, 16}, .tab = 19, .minimum = -15, .maximum = 15}),
+    ToDesign({.name = "ViewingLightBrightnessText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {220, 471, 268, 20}, .tab = 20,
+             .text = NVK_21_Strings::kProfilingViewingLightBrightness, .fontSize = 12, .textColor = Grey(154),
+             .align = Align::Center}),
+    ToDesign({.name = "ViewLightTempText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {492, 471, 284, 20}, .tab = 21,
+             .text = NVK_21_Strings::kProfilingViewingLightColorTemperature, .fontSize = 12,
+             .textColor = Grey(154), .align = Align::Center}),
+    ToDesign({.name = "DimBrightText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {192, 506, 86, 30}, .tab = 22, .text = NVK_21_Strings::kProfilingDim, .fontSize = 12,
+             .textColor = Grey(154), .multiline = true}),
+    ToDesign({.name = "BrightText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {426, 506, 56, 20}, .tab = 23, .text = NVK_21_Strings::kProfilingBright, .fontSize = 12,
+             .textColor = Grey(154), .visible = false}),
+    ToDesign({.name = "WarmText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {488, 506, 53, 20}, .tab = 24, .text = NVK_21_Strings::kProfilingWarm, .fontSize = 12,
+             .textColor = Grey(154), .opaque = true}),
+    ToDesign({.name = "CoolText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {711, 506, 53, 20}, .tab = 25, .text = NVK_21_Strings::kProfilingCool, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "VLBValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {347, 492, 18, 14}, .tab = 26, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "VLCTValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {627, 492, 18, 14}, .tab = 27, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "BrightnessText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {192, 344, 86, 20}, .tab = 28, .text = NVK_21_Strings::kProfilingBrightness,
+             .fontSize = 12, .textColor = Grey(154)}),
+    ToDesign({.name = "ContrastText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {192, 387, 96, 20}, .tab = 29, .text = NVK_21_Strings::kProfilingContrast,
+             .fontSize = 12, .textColor = Grey(154)}),
+    ToDesign({.name = "SaturationText", .cls = C::Label, .parent = "SlidersTabs", .panel = 1,
+             .bounds = {192, 429, 96, 20}, .tab = 30, .text = NVK_21_Strings::kProfilingSaturation,
+             .fontSize = 12, .textColor = Grey(154), .tabStop = true}),
+    ToDesign({.name = "ShadowSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {295, 510, 121, 16}, .tab = 6, .minimum = -20, .maximum = 20}),
+    ToDesign({.name = "HighlightSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 510, 121, 16}, .tab = 7, .minimum = -20, .maximum = 20}),
+};
+
+const HandlerBinding<ProfilingMainDialog> kHandlers[] = {
+    CVX_HANDLER(ProfilingMainDialog, SaturationSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, GreenSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, BlueSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, ViewingLightBrightnessSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, ViewingLightTempSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, ShadowSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, HighlightSlider, Open),
+};
+
+}  // namespace
+
+ControlGroup ControlGroup5() { return {kControls, kHandlers}; }
+
+}  // namespace cvx::wizard

@@ -1,0 +1,111 @@
+// Control group 6: tint sliders and detail slider labels.
+#include "ControlGroups.h"
+
+namespace cvx::wizard {
+
+namespace {
+
+using namespace cvx::fw;
+using C = WizardClass;
+
+constexpr ControlDesign kControls[] = {
+    ToDesign({.name = "ShadowDetailLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {234, 469, 248, 20}, .tab = 8, .text = NVK_21_Strings::k20ShadowDetail, .fontSize = 12,
+             .textColor = Grey(154), .align = Align::Center}),
+    ToDesign({.name = "HighlightDetailLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {510, 471, 264, 20}, .tab = 9, .text = NVK_21_Strings::k20HighlightDetail,
+             .fontSize = 12, .textColor = Grey(154), .align = Align::Center}),
+    ToDesign({.name = "MoreSDetailText", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {191, 503, 87, 30}, .tab = 10, .text = NVK_21_Strings::k20MorePunch, .fontSize = 12,
+             .textColor = Grey(154), .align = Align::Right, .multiline = true}),
+    ToDesign({.name = "MoreSPunchText", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {430, 504, 60, 30}, .tab = 11, .text = NVK_21_Strings::k20MoreDetail, .fontSize = 12,
+             .textColor = Grey(154), .multiline = true}),
+    ToDesign({.name = "MoreHDetailText", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {488, 506, 67, 30}, .tab = 12, .text = NVK_21_Strings::k20MorePunch, .fontSize = 12,
+             .textColor = Grey(154), .align = Align::Right, .multiline = true}),
+    ToDesign({.name = "MoreHPunchText", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {710, 506, 60, 30}, .tab = 13, .text = NVK_21_Strings::k20MoreDetail, .fontSize = 12,
+             .textColor = Grey(154), .multiline = true}),
+    ToDesign({.name = "ShadowValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {347, 492, 18, 14}, .tab = 14, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "HighlightValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {627, 492, 18, 14}, .tab = 15, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "RHTintSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 349, 121, 16}, .tab = 3, .minimum = 0, .maximum = 20}),
+    ToDesign({.name = "GHTintSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 392, 121, 16}, .tab = 4, .minimum = 0, .maximum = 20}),
+    ToDesign({.name = "BHTintSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 434, 121, 16}, .tab = 5, .minimum = 0, .maximum = 20}),
+    ToDesign({.name = "RHTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {208, 344, 64, 20}, .tab = 16, .text = NVK_21_Strings::kProfilingCyan, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "GHTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {208, 387, 77, 20}, .tab = 17, .text = NVK_21_Strings::kProfilingMagenta,
+             .fontSize = 12, .textColor = Grey(154)}),
+    ToDesign({.name = "BHTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {208, 428, 64, 20}, .tab = 18, .text = NVK_21_Strings::kProfilingYellow, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "HRValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 329, 18, 14}, .tab = 19, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "HGValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 373, 18, 14}, .tab = 20, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "HBValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {575, 416, 18, 14}, .tab = 21, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "RSTintSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {295, 349, 121, 16}, .minimum = -20, .maximum = 20}),
+    ToDesign({.name = "GSTintSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {295, 392, 121, 16}, .tab = 1, .minimum = -20, .maximum = 20}),
+    ToDesign({.name = "BSTintSlider", .cls = C::SpectroSlider, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {295, 434, 121, 16}, .tab = 2, .minimum = -20, .maximum = 20}),
+    ToDesign({.name = "RSTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {430, 343, 64, 20}, .tab = 22, .text = NVK_21_Strings::kProfilingRed, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "GSTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {430, 387, 64, 20}, .tab = 23, .text = NVK_21_Strings::kProfilingGreen, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "BSTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {430, 428, 64, 20}, .tab = 24, .text = NVK_21_Strings::kProfilingBlue, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "SRValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {347, 329, 18, 14}, .tab = 25, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "SGValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {347, 373, 18, 14}, .tab = 26, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "SBValue", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {347, 416, 18, 14}, .tab = 27, .text = NVK_21_Strings::k0, .fontSize = 10,
+             .textColor = Grey(220), .align = Align::Center}),
+    ToDesign({.name = "ShadowTintLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {224, 310, 264, 20}, .tab = 28, .text = NVK_21_Strings::k20ShadowTint, .fontSize = 12,
+             .textColor = Grey(154), .align = Align::Center}),
+    ToDesign({.name = "HighlightTintLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {510, 310, 264, 20}, .tab = 29, .text = NVK_21_Strings::k20HighlightTint,
+             .fontSize = 12, .textColor = Grey(154), .align = Align::Center}),
+    ToDesign({.name = "C2HTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {711, 344, 64, 20}, .tab = 30, .text = NVK_21_Strings::kProfilingCyan, .fontSize = 12,
+             .textColor = Grey(154)}),
+    ToDesign({.name = "M2HTLabel", .cls = C::Label, .parent = "SlidersTabs", .panel = 2,
+             .bounds = {711, 387, 76, 20}, .tab = 31, .text = NVK_21_Strings::kProfilingMagenta,
+             .fontSize = 12, .textColor = Grey(154)}),
+};
+
+const HandlerBinding<ProfilingMainDialog> kHandlers[] = {
+    CVX_HANDLER(ProfilingMainDialog, RHTintSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, GHTintSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, BHTintSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, RSTintSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, GSTintSlider, Open),
+    CVX_HANDLER(ProfilingMainDialog, BSTintSlider, Open),
+};
+
+}  // namespace
+
+ControlGroup ControlGroup6() { return {kControls, kHandlers}; }
+
+}  // namespace cvx::wizard

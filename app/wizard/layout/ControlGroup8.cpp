@@ -1,0 +1,113 @@
+// Control group 8: chart-choice rows.
+#include "ControlGroups.h"
+
+namespace cvx::wizard {
+
+namespace {
+
+using namespace cvx::fw;
+using C = WizardClass;
+
+constexpr ControlDesign kControls[] = {
+    ToDesign({.name = "Target225EZButton", .cls = C::RadioButton, .parent = "Target225EZRect", .panel = 1,
+             .bounds = {190, 219, 16, 16}}),
+    ToDesign({.name = "Target225EZButtonText", .cls = C::Label, .parent = "Target225EZRect", .panel = 1,
+             .bounds = {217, 216, 424, 21}, .tab = 1,
+             .text = Q7R_VQ3_Strings::kVQ3RecommendedEZHighQualityTarget, .fontSize = 14,
+             .textColor = Grey(255)}),
+    ToDesign({.name = "Target225EZButtonTexta", .cls = C::Label, .parent = "Target225EZRect", .panel = 1,
+             .bounds = {216, 236, 390, 19}, .tab = 2, .text = Q7R_VQ_Strings::kVQ1Page5TemplateEZExpl,
+             .fontSize = 12, .textColor = Grey(188)}),
+    ToDesign({.name = "Target729LRect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 2,
+             .bounds = {171, 434, 476, 58}}),
+    ToDesign({.name = "Target729LButton", .cls = C::RadioButton, .parent = "Target729LRect", .panel = 2,
+             .bounds = {190, 446, 16, 16}}),
+    ToDesign({.name = "Target729LButtonText", .cls = C::Label, .parent = "Target729LRect", .panel = 2,
+             .bounds = {216, 444, 390, 21}, .tab = 1, .text = NVK_21_Strings::kTargetExpertLarge,
+             .fontSize = 14, .textColor = Grey(255), .multiline = true}),
+    ToDesign({.name = "Target729LButtonTexta", .cls = C::Label, .parent = "Target729LRect", .panel = 2,
+             .bounds = {216, 464, 425, 29}, .tab = 2, .text = NVK_21_Strings::kPage5TemplateCExpl,
+             .fontSize = 12, .textColor = Grey(188), .multiline = true}),
+    ToDesign({.name = "Target1000Rect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 2,
+             .bounds = {171, 377, 476, 58}, .tab = 1}),
+    ToDesign({.name = "Target1000Button", .cls = C::RadioButton, .parent = "Target1000Rect", .panel = 2,
+             .bounds = {190, 389, 16, 16}}),
+    ToDesign({.name = "Target1000ButtonText", .cls = C::Label, .parent = "Target1000Rect", .panel = 2,
+             .bounds = {217, 387, 390, 21}, .tab = 1, .text = Q7R_VQ_Strings::kVQ729ColorsAndGrays,
+             .fontSize = 14, .textColor = Grey(255), .multiline = true}),
+    ToDesign({.name = "Target1000ButtonTexta", .cls = C::Label, .parent = "Target1000Rect", .panel = 2,
+             .bounds = {216, 407, 411, 30}, .tab = 2, .text = Q7R_VQ_Strings::kVQ729ColorsAndGraysExpl,
+             .fontSize = 12, .textColor = Grey(188), .multiline = true}),
+    ToDesign({.name = "Target729SRect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 2,
+             .bounds = {171, 320, 476, 58}, .tab = 2}),
+    ToDesign({.name = "Target729SButton", .cls = C::RadioButton, .parent = "Target729SRect", .panel = 2,
+             .bounds = {191, 334, 16, 16}}),
+    ToDesign({.name = "Target729ButtonText", .cls = C::Label, .parent = "Target729SRect", .panel = 2,
+             .bounds = {218, 330, 390, 21}, .tab = 1, .text = NVK_21_Strings::kTargetExpert, .fontSize = 14,
+             .textColor = Grey(255)}),
+    ToDesign({.name = "Target729ButtonTexta", .cls = C::Label, .parent = "Target729SRect", .panel = 2,
+             .bounds = {216, 350, 425, 29}, .tab = 2, .text = NVK_21_Strings::kPage5TemplateBExpl,
+             .fontSize = 12, .textColor = Grey(188), .multiline = true}),
+    ToDesign({.name = "Target500Rect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 2,
+             .bounds = {171, 263, 476, 58}, .tab = 3}),
+    ToDesign({.name = "Target500Button", .cls = C::RadioButton, .parent = "Target500Rect", .panel = 2,
+             .bounds = {190, 275, 16, 16}}),
+    ToDesign({.name = "Target500ButtonText", .cls = C::Label, .parent = "Target500Rect", .panel = 2,
+             .bounds = {217, 273, 390, 21}, .tab = 1, .text = Q7R_31_Strings::k31ColorsAndGrays,
+             .fontSize = 14, .textColor = Grey(255), .multiline = true}),
+    ToDesign({.name = "Target500ButtonTexta", .cls = C::Label, .parent = "Target500Rect", .panel = 2,
+             .bounds = {216, 293, 411, 29}, .tab = 2, .text = Q7R_31_Strings::k31ColorsAndGraysExpl,
+             .fontSize = 12, .textColor = Grey(188), .multiline = true}),
+    ToDesign({.name = "Target225Rect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 2,
+             .bounds = {171, 206, 476, 58}, .tab = 4}),
+    ToDesign({.name = "Target225Button", .cls = C::RadioButton, .parent = "Target225Rect", .panel = 2,
+             .bounds = {190, 219, 16, 16}}),
+    ToDesign({.name = "Target225ButtonText", .cls = C::Label, .parent = "Target225Rect", .panel = 2,
+             .bounds = {217, 216, 390, 21}, .tab = 1, .text = NVK_21_Strings::kTargetHighQuality,
+             .fontSize = 14, .textColor = Grey(255)}),
+    ToDesign({.name = "Target225ButtonTexta", .cls = C::Label, .parent = "Target225Rect", .panel = 2,
+             .bounds = {216, 236, 390, 19}, .tab = 2, .text = NVK_21_Strings::kPage5TemplateAExpl,
+             .fontSize = 12, .textColor = Grey(188)}),
+    ToDesign({.name = "Target729EZRect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 1,
+             .bounds = {171, 320, 476, 58}, .tab = 2}),
+    ToDesign({.name = "Target729EZButton", .cls = C::RadioButton, .parent = "Target729EZRect", .panel = 1,
+             .bounds = {190, 333, 16, 16}}),
+    ToDesign({.name = "Target729EZButtonText", .cls = C::Label, .parent = "Target729EZRect", .panel = 1,
+             .bounds = {217, 330, 390, 21}, .tab = 1, .text = Q7R_VQ5_Strings::kVQ5TargetExpertEZ,
+             .fontSize = 14, .textColor = Grey(255)}),
+    ToDesign({.name = "Target729EZButtonTexta", .cls = C::Label, .parent = "Target729EZRect", .panel = 1,
+             .bounds = {216, 350, 390, 29}, .tab = 2, .text = Q7R_VQ5_Strings::kVQ5729EZColorsExpl,
+             .fontSize = 12, .textColor = Grey(188), .multiline = true}),
+    ToDesign({.name = "Target729EZPlusGraysRect", .cls = C::Rectangle, .parent = "TargetTabs", .panel = 1,
+             .bounds = {171, 377, 476, 58}, .tab = 3}),
+    ToDesign({.name = "Target729EZPlusGraysButton", .cls = C::RadioButton,
+             .parent = "Target729EZPlusGraysRect", .panel = 1, .bounds = {190, 390, 16, 16}}),
+    ToDesign({.name = "Target729EZPlusGraysButtonTexta", .cls = C::Label, .parent = "Target729EZPlusGraysRect",
+             .panel = 1, .bounds = {216, 407, 390, 29}, .tab = 2,
+             .text = Q7R_VQ5_Strings::kVQ5729EZColorsAndGraysExpl, .fontSize = 12, .textColor = Grey(188),
+             .multiline = true}),
+};
+
+const HandlerBinding<ProfilingMainDialog> kHandlers[] = {
+    CVX_HANDLER(ProfilingMainDialog, Target225EZButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target729LRect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target729LButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target1000Rect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target1000Button, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target729SRect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target729SButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target500Rect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target500Button, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target225Rect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target225Button, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target729EZRect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target729EZButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, Target729EZPlusGraysRect, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, Target729EZPlusGraysButton, Action),
+};
+
+}  // namespace
+
+ControlGroup ControlGroup8() { return {kControls, kHandlers}; }
+
+}  // namespace cvx::wizard

@@ -1,0 +1,112 @@
+// Control group 9: frame, proof options and print buttons.
+#include "ControlGroups.h"
+
+namespace cvx::wizard {
+
+namespace {
+
+using namespace cvx::fw;
+using C = WizardClass;
+
+constexpr ControlDesign kControls[] = {
+    ToDesign({.name = "Target729EZPlusGraysButtonText", .cls = C::Label, .parent = "Target729EZPlusGraysRect",
+             .panel = 1, .bounds = {217, 387, 390, 21}, .tab = 1,
+             .text = Q7R_VQ5_Strings::kVQ5TargetExpertEZPlusGrays, .fontSize = 14, .textColor = Grey(255),
+             .tabStop = true}),
+    ToDesign({.name = "PTargetFullButton", .cls = C::PushButton, .parent = "WizardPanel", .panel = 4,
+             .bounds = {653, 583, 130, 20}, .tab = 9, .text = Q7R_VQ_Strings::kVQPrint, .fontSize = 13}),
+    ToDesign({.name = "PSPButton", .cls = C::PushButton, .parent = "WizardPanel", .panel = 9,
+             .bounds = {759, 570, 120, 20}, .tab = 9, .text = Q7R_VQ_Strings::kVQPrint, .fontSize = 13}),
+    ToDesign({.name = "PQCButton", .cls = C::PushButton, .parent = "WizardPanel", .panel = 12,
+             .bounds = {603, 576, 130, 20}, .tab = 15, .text = Q7R_VQ_Strings::kVQPrint, .fontSize = 13}),
+    ToDesign({.name = "PMSCButton", .cls = C::PushButton, .parent = "WizardPanel", .panel = 13,
+             .bounds = {603, 576, 130, 20}, .tab = 15, .text = Q7R_VQ_Strings::kVQPrint, .fontSize = 13}),
+    ToDesign({.name = "PNameAndSaveButton", .cls = C::PushButton, .parent = "WizardPanel", .panel = 10,
+             .bounds = {585, 234, 124, 20}, .tab = 5, .text = Q7R_VQ_Strings::kVQSave, .fontSize = 13,
+             .isDefault = true}),
+    ToDesign({.name = "PQCQButton", .cls = C::Canvas, .parent = "WizardPanel", .panel = 2,
+             .bounds = {910, 431, 27, 28}, .tab = 19, .picture = "QuestionButtonNormal"}),
+    ToDesign({.name = "MSCQButton", .cls = C::Canvas, .parent = "WizardPanel", .panel = 2,
+             .bounds = {910, 495, 27, 28}, .tab = 20, .picture = "QuestionButtonNormal"}),
+    ToDesign({.name = "SoftProofText", .cls = C::Label, .parent = "WizardPanel", .panel = 9,
+             .bounds = {781, 246, 190, 22}, .tab = 3, .text = NVK_21_Strings::k20SoftProof, .fontSize = 14,
+             .textColor = Grey(154), .opaque = true, .tabStop = true}),
+    ToDesign({.name = "SoftProofBox", .cls = C::CheckBox, .parent = "WizardPanel", .panel = 9,
+             .bounds = {759, 246, 22, 24}, .tab = 2, .fontSize = 14, .checked = true}),
+    ToDesign({.name = "BlackPointBox", .cls = C::CheckBox, .parent = "WizardPanel", .panel = 9,
+             .bounds = {759, 391, 22, 32}, .tab = 10, .fontSize = 14, .tabStop = false, .visible = false}),
+    ToDesign({.name = "BlackPointText", .cls = C::Label, .parent = "WizardPanel", .panel = 9,
+             .bounds = {781, 397, 190, 41}, .tab = 11, .text = NVK_21_Strings::kBlackPointCompensation,
+             .fontSize = 14, .textColor = Grey(154), .multiline = true, .opaque = true, .visible = false}),
+    ToDesign({.name = "GamutWarningBox", .cls = C::CheckBox, .parent = "WizardPanel", .panel = 9,
+             .bounds = {759, 272, 22, 24}, .tab = 4, .fontSize = 14}),
+    ToDesign({.name = "GamutWarningText", .cls = C::Label, .parent = "WizardPanel", .panel = 9,
+             .bounds = {781, 272, 190, 22}, .tab = 5, .text = NVK_21_Strings::kGamutWarning, .fontSize = 14,
+             .textColor = Grey(154), .opaque = true, .tabStop = true}),
+    ToDesign({.name = "AdvancedButton", .cls = C::BevelButton, .parent = "WizardPanel", .panel = 8,
+             .bounds = {481, 274, 109, 22}, .tab = 24, .text = NVK_21_Strings::k20Advanced, .fontSize = 0}),
+    ToDesign({.name = "BasicButton", .cls = C::BevelButton, .parent = "WizardPanel", .panel = 8,
+             .bounds = {372, 274, 109, 22}, .tab = 25, .text = NVK_21_Strings::k20Basic, .fontSize = 0}),
+    ToDesign({.name = "ClassicTargetsButton", .cls = C::BevelButton, .parent = "WizardPanel", .panel = 4,
+             .bounds = {409, 177, 120, 22}, .tab = 10, .text = Q7R_VQ5_Strings::kVQ5Classic, .fontSize = 0}),
+    ToDesign({.name = "EZTargetsButton", .cls = C::BevelButton, .parent = "WizardPanel", .panel = 4,
+             .bounds = {289, 177, 120, 22}, .tab = 11, .text = Q7R_VQ5_Strings::kVQ5EZ, .fontSize = 0}),
+    ToDesign({.name = "SelectTargetCanvasFull", .cls = C::CMAwareCanvas, .parent = "WizardPanel", .panel = 4,
+             .bounds = {672, 206, 220, 220}, .tab = 6}),
+    ToDesign({.name = "PageTitle", .cls = C::Label, .bounds = {174, 81, 436, 32}, .tab = 2, .fontSize = 20,
+             .textColor = Grey(255), .tabStop = true}),
+    ToDesign({.name = "BuildButton", .cls = C::PushButton, .bounds = {1033, 721, 120, 20}, .tab = 3,
+             .text = NVK_21_Strings::kProfilingBuild, .fontSize = 12, .visible = false, .isDefault = true}),
+    ToDesign({.name = "HelpButton", .cls = C::PushButton, .bounds = {875, 81, 100, 24}, .tab = 8,
+             .text = NVK_21_Strings::kHelp, .fontSize = 0}),
+    ToDesign({.name = "ProgressStatusBar", .cls = C::StatusBarCanvas, .bounds = {10, 189, 160, 344}, .tab = 4,
+             .tabStop = false}),
+    ToDesign({.name = "BackButton", .cls = C::PushButton, .bounds = {760, 638, 100, 20}, .tab = 6,
+             .text = NVK_21_Strings::kBack, .fontSize = 13, .enabled = false}),
+    ToDesign({.name = "NextButton", .cls = C::PushButton, .bounds = {875, 638, 100, 20}, .tab = 7,
+             .text = NVK_21_Strings::kNext, .fontSize = 13}),
+    ToDesign({.name = "PToggleEditButton", .cls = C::PushButton, .bounds = {176, 638, 210, 20}, .tab = 5,
+             .text = Q7R_VQ_Strings::kVQMakeAdjustments, .fontSize = 13, .visible = false}),
+    ToDesign({.name = "LumoraLogoCanvas", .cls = C::Canvas, .bounds = {806, 18, 150, 25}, .tab = 9,
+             .picture = "Lumora_logo", .opaque = false, .tabStop = false}),
+    ToDesign({.name = "CorvexPRINTLogoCanvas1", .cls = C::Canvas, .bounds = {16, 11, 220, 40}, .tab = 10,
+             .picture = "CorvexPRINT_logo_2019", .opaque = false, .tabStop = false}),
+};
+
+const HandlerBinding<ProfilingMainDialog> kHandlers[] = {
+    CVX_HANDLER(ProfilingMainDialog, PTargetFullButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, PSPButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, PQCButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, PMSCButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, PNameAndSaveButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, PQCQButton, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, PQCQButton, MouseEnter),
+    CVX_HANDLER(ProfilingMainDialog, PQCQButton, MouseExit),
+    CVX_HANDLER(ProfilingMainDialog, MSCQButton, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, MSCQButton, MouseEnter),
+    CVX_HANDLER(ProfilingMainDialog, MSCQButton, MouseExit),
+    CVX_HANDLER(ProfilingMainDialog, SoftProofText, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, SoftProofBox, Action),
+    CVX_HANDLER(ProfilingMainDialog, BlackPointBox, Action),
+    CVX_HANDLER(ProfilingMainDialog, BlackPointText, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, GamutWarningBox, Action),
+    CVX_HANDLER(ProfilingMainDialog, GamutWarningText, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, AdvancedButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, BasicButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, ClassicTargetsButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, EZTargetsButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, SelectTargetCanvasFull, MouseDown),
+    CVX_HANDLER(ProfilingMainDialog, SelectTargetCanvasFull, MouseEnter),
+    CVX_HANDLER(ProfilingMainDialog, SelectTargetCanvasFull, MouseExit),
+    CVX_HANDLER(ProfilingMainDialog, BuildButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, HelpButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, BackButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, NextButton, Action),
+    CVX_HANDLER(ProfilingMainDialog, PToggleEditButton, Action),
+};
+
+}  // namespace
+
+ControlGroup ControlGroup9() { return {kControls, kHandlers}; }
+
+}  // namespace cvx::wizard

@@ -1,0 +1,577 @@
+#pragma once
+// The profiling wizard, the application's main window: its window design,
+// the creation of its 298 controls in ten groups, one accessor per control
+// and the handlers bound to the controls' events. What the pages do lives in
+// the handlers, which the page code fills.
+
+#include <QPixmap>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Framework.h"
+#include "SpectroSlider.h"
+#include "StatusBarCanvas.h"
+
+class QPainter;
+class QRect;
+
+namespace cvx::wizard {
+
+struct ControlGroup;
+
+// CVX_WIZARD_CONTROL(Label, PageTitle) declares PageTitle(), which returns
+// the control of that name as the window's class of that name.
+#define CVX_WIZARD_CONTROL(Type, ControlName) \
+    Type& ControlName() { return this->template ControlAs<Type>(#ControlName); }
+
+class ProfilingMainDialog : public cvx::fw::Window, public SpectroSliderOwner {
+public:
+    // The window with every control in its initial state and bound; hidden.
+    ProfilingMainDialog();
+
+    static const cvx::fw::WindowDesign& Design();
+    const QPixmap& Backdrop() const { return fBackdrop; }
+
+    void Event_Paint(QPainter& g, const QRect& area) override;
+    void DoPresetDirty() override;
+
+    // The classes that the accessors return.
+    using Label = cvx::fw::Label;
+    using TextField = cvx::fw::TextField;
+    using Rectangle = cvx::fw::Rectangle;
+    using Canvas = cvx::fw::Canvas;
+    using PagePanel = cvx::fw::PagePanel;
+    using PopupMenu = cvx::fw::PopupMenu;
+    using PushButton = cvx::fw::PushButton;
+    using BevelButton = cvx::fw::BevelButton;
+    using RadioButton = cvx::fw::RadioButton;
+    using CheckBox = cvx::fw::CheckBox;
+    using GroupBox = cvx::fw::GroupBox;
+    using Line = cvx::fw::Line;
+    using ProgressWheel = cvx::fw::ProgressWheel;
+    // Plain canvases until the colour-managed and proof canvas classes land.
+    using CMAwareCanvas = cvx::fw::Canvas;
+    using ProofCanvas = cvx::fw::Canvas;
+
+    // Accessors, in creation order.
+    // Group 0
+    CVX_WIZARD_CONTROL(Canvas, BackgroundCanvas)
+    CVX_WIZARD_CONTROL(PagePanel, WizardPanel)
+    CVX_WIZARD_CONTROL(Rectangle, Rectangle1)
+    CVX_WIZARD_CONTROL(Label, PrinterDescriptionTexta)
+    CVX_WIZARD_CONTROL(Label, DeviceNamePrompt)
+    CVX_WIZARD_CONTROL(Label, MediaTypePrompt)
+    CVX_WIZARD_CONTROL(Label, ColorantPrompt)
+    CVX_WIZARD_CONTROL(Label, MediaSettingPrompt)
+    CVX_WIZARD_CONTROL(Label, DatePrompt)
+    CVX_WIZARD_CONTROL(TextField, DeviceNameText)
+    CVX_WIZARD_CONTROL(TextField, MediaTypeText)
+    CVX_WIZARD_CONTROL(TextField, ColorantText)
+    CVX_WIZARD_CONTROL(TextField, MediaSettingText)
+    CVX_WIZARD_CONTROL(TextField, DateText)
+    CVX_WIZARD_CONTROL(Label, PrintTargetTexta)
+    CVX_WIZARD_CONTROL(Label, BuildSettingsPromptText)
+    CVX_WIZARD_CONTROL(Label, PatchReadPromptText)
+    CVX_WIZARD_CONTROL(GroupBox, LabBox)
+    CVX_WIZARD_CONTROL(Label, LText)
+    CVX_WIZARD_CONTROL(Label, aText)
+    CVX_WIZARD_CONTROL(Label, bText)
+    CVX_WIZARD_CONTROL(Label, WL)
+    CVX_WIZARD_CONTROL(Label, Wa)
+    CVX_WIZARD_CONTROL(Label, Wb)
+    CVX_WIZARD_CONTROL(Label, BL)
+    CVX_WIZARD_CONTROL(Label, Ba)
+    CVX_WIZARD_CONTROL(Label, Bb)
+    CVX_WIZARD_CONTROL(Rectangle, RefWhitePatch)
+    CVX_WIZARD_CONTROL(Rectangle, RefBlackPatch)
+    CVX_WIZARD_CONTROL(Label, WhiteCalWaitingText)
+    // Group 1
+    CVX_WIZARD_CONTROL(Label, WhiteCalPrompt1Text)
+    CVX_WIZARD_CONTROL(PopupMenu, PagePopupTargetFull)
+    CVX_WIZARD_CONTROL(Label, WelcomeTexta)
+    CVX_WIZARD_CONTROL(Canvas, ReadPatchesPreviewCanvas)
+    CVX_WIZARD_CONTROL(PopupMenu, CreateMeasurementFilePagePopup)
+    CVX_WIZARD_CONTROL(PopupMenu, IntentPopup)
+    CVX_WIZARD_CONTROL(Label, IntentText)
+    CVX_WIZARD_CONTROL(Canvas, CalibrationCanvas)
+    CVX_WIZARD_CONTROL(Canvas, CalRedArrow)
+    CVX_WIZARD_CONTROL(ProofCanvas, OurProofCanvas)
+    CVX_WIZARD_CONTROL(Label, CorvexProofViewTexta)
+    CVX_WIZARD_CONTROL(Label, WhiteCalPrompt2Text)
+    CVX_WIZARD_CONTROL(Label, WhiteCalTexta)
+    CVX_WIZARD_CONTROL(Line, CalibrationDividerLine)
+    CVX_WIZARD_CONTROL(Label, PrintSelectedTargetFullText)
+    CVX_WIZARD_CONTROL(Label, PrinterDescriptionTextb)
+    CVX_WIZARD_CONTROL(Label, SelectedTargetFullText)
+    CVX_WIZARD_CONTROL(Label, PLSaveAsTemplate)
+    CVX_WIZARD_CONTROL(Rectangle, PrintAndMeasureRect)
+    CVX_WIZARD_CONTROL(RadioButton, PrintAndMeasureRadio)
+    CVX_WIZARD_CONTROL(Label, PrintAndMeasureText)
+    CVX_WIZARD_CONTROL(Label, PrintAndMeasureTexta)
+    CVX_WIZARD_CONTROL(Canvas, PrinterIcon)
+    CVX_WIZARD_CONTROL(Rectangle, SelectExistingRect)
+    CVX_WIZARD_CONTROL(RadioButton, SelectExistingRadio)
+    CVX_WIZARD_CONTROL(Label, SelectExistingText)
+    CVX_WIZARD_CONTROL(Label, SelectExistingTexta)
+    CVX_WIZARD_CONTROL(Canvas, PopdownIcon)
+    CVX_WIZARD_CONTROL(Label, BeginProfilingTexta)
+    CVX_WIZARD_CONTROL(Label, CreateMeasurementFileTexta)
+    // Group 2
+    CVX_WIZARD_CONTROL(Rectangle, NameMeasurementRect)
+    CVX_WIZARD_CONTROL(Label, NameMeasurementText)
+    CVX_WIZARD_CONTROL(Label, NameMeasurementTexta)
+    CVX_WIZARD_CONTROL(TextField, MeasurementFileNameEdit)
+    CVX_WIZARD_CONTROL(PushButton, PMeasurementSaveButton)
+    CVX_WIZARD_CONTROL(Rectangle, ReadTargetRect)
+    CVX_WIZARD_CONTROL(Label, ReadTargetText)
+    CVX_WIZARD_CONTROL(Label, ReadTargetTexta)
+    CVX_WIZARD_CONTROL(PushButton, POpenPatchReadingScreenButton)
+    CVX_WIZARD_CONTROL(Rectangle, ReviewTargetRect)
+    CVX_WIZARD_CONTROL(Label, ReadTargetText1)
+    CVX_WIZARD_CONTROL(Label, ReadTargetTexta1)
+    CVX_WIZARD_CONTROL(Label, PLRefWhite)
+    CVX_WIZARD_CONTROL(Label, PLRefBlack)
+    CVX_WIZARD_CONTROL(Label, SoftProofText1)
+    CVX_WIZARD_CONTROL(TextField, PEditFileName)
+    CVX_WIZARD_CONTROL(PushButton, PEditSaveButton)
+    CVX_WIZARD_CONTROL(Label, PEditSaveProfileAs)
+    CVX_WIZARD_CONTROL(Rectangle, ReviewTargetRect1)
+    CVX_WIZARD_CONTROL(Label, ReadTargetText11)
+    CVX_WIZARD_CONTROL(PopupMenu, SelectMeasPopup)
+    CVX_WIZARD_CONTROL(Rectangle, ReviewTargetRect11)
+    CVX_WIZARD_CONTROL(Label, ReadTargetText111)
+    CVX_WIZARD_CONTROL(CMAwareCanvas, SelectFilePreviewCanvas)
+    CVX_WIZARD_CONTROL(Label, PLFullSizeButtonFile)
+    CVX_WIZARD_CONTROL(Label, ReadTargetTexta2)
+    CVX_WIZARD_CONTROL(PopupMenu, SelectFilePagePopup)
+    CVX_WIZARD_CONTROL(Canvas, PLFullSizeMagnifierFile)
+    CVX_WIZARD_CONTROL(PushButton, PAnalyzeButton)
+    CVX_WIZARD_CONTROL(Label, PLFullSizeButtonPatch)
+    // Group 3
+    CVX_WIZARD_CONTROL(Label, PLFullSizeButtonFullTarget)
+    CVX_WIZARD_CONTROL(Label, NameAndSaveText)
+    CVX_WIZARD_CONTROL(Label, PEditSavedProfileName)
+    CVX_WIZARD_CONTROL(Label, QualityCheckTexta)
+    CVX_WIZARD_CONTROL(Label, DeviceName2Prompt)
+    CVX_WIZARD_CONTROL(Label, Date2Prompt)
+    CVX_WIZARD_CONTROL(Label, NotesPrompt)
+    CVX_WIZARD_CONTROL(TextField, PCQDeviceNameText)
+    CVX_WIZARD_CONTROL(TextField, PCQNotesText)
+    CVX_WIZARD_CONTROL(TextField, PCQDateText)
+    CVX_WIZARD_CONTROL(CMAwareCanvas, QualityCheckCanvas)
+    CVX_WIZARD_CONTROL(Label, StaticText1)
+    CVX_WIZARD_CONTROL(CheckBox, FullSheetBox3)
+    CVX_WIZARD_CONTROL(Label, FullSheetText3)
+    CVX_WIZARD_CONTROL(GroupBox, GroupBox2)
+    CVX_WIZARD_CONTROL(BevelButton, Quad2Button3)
+    CVX_WIZARD_CONTROL(BevelButton, Quad1Button3)
+    CVX_WIZARD_CONTROL(BevelButton, Quad4Button3)
+    CVX_WIZARD_CONTROL(BevelButton, Quad3Button3)
+    CVX_WIZARD_CONTROL(Label, EnterPrinterInformation1Text)
+    CVX_WIZARD_CONTROL(Label, PrintQualityCheckImageText)
+    CVX_WIZARD_CONTROL(Label, EnterPrinterInformation1Texta)
+    CVX_WIZARD_CONTROL(Label, MediaSettingCheckTexta1)
+    CVX_WIZARD_CONTROL(Label, DeviceName3Prompt)
+    CVX_WIZARD_CONTROL(Label, MediaSettings3Prompt)
+    CVX_WIZARD_CONTROL(Label, Date3Prompt)
+    CVX_WIZARD_CONTROL(TextField, MDDeviceNameText)
+    CVX_WIZARD_CONTROL(TextField, MDMediaSettingsText)
+    CVX_WIZARD_CONTROL(TextField, MDDateText)
+    CVX_WIZARD_CONTROL(Label, StaticText9)
+    // Group 4
+    CVX_WIZARD_CONTROL(CMAwareCanvas, SettingsCheckCanvas)
+    CVX_WIZARD_CONTROL(CheckBox, FullSheetBox4)
+    CVX_WIZARD_CONTROL(Label, FullSheetText4)
+    CVX_WIZARD_CONTROL(GroupBox, GroupBox3)
+    CVX_WIZARD_CONTROL(BevelButton, Quad3Button4)
+    CVX_WIZARD_CONTROL(BevelButton, Quad4Button4)
+    CVX_WIZARD_CONTROL(BevelButton, Quad1Button4)
+    CVX_WIZARD_CONTROL(BevelButton, Quad2Button4)
+    CVX_WIZARD_CONTROL(Label, EnterPrinterInformation2Text)
+    CVX_WIZARD_CONTROL(Label, PrintMediaSettingCheckText)
+    CVX_WIZARD_CONTROL(Label, EnterPrinterInformation2Texta)
+    CVX_WIZARD_CONTROL(Label, PLPQCButton)
+    CVX_WIZARD_CONTROL(Label, PLMSCButton)
+    CVX_WIZARD_CONTROL(Label, PrinterDescriptionTextb1)
+    CVX_WIZARD_CONTROL(Label, PrinterDescriptionTextb11)
+    CVX_WIZARD_CONTROL(Label, PrinterDescriptionTextb12)
+    CVX_WIZARD_CONTROL(ProgressWheel, WhiteCalProgressWheel)
+    CVX_WIZARD_CONTROL(Label, SelectedTargetDescription)
+    CVX_WIZARD_CONTROL(GroupBox, AdvancedSlidersBox)
+    CVX_WIZARD_CONTROL(Label, AddCurveName)
+    CVX_WIZARD_CONTROL(PopupMenu, PresetsPopup)
+    CVX_WIZARD_CONTROL(CheckBox, ShowEditsBox)
+    CVX_WIZARD_CONTROL(Label, ShowEditsText)
+    CVX_WIZARD_CONTROL(CheckBox, AbsoluteGraysBox)
+    CVX_WIZARD_CONTROL(Label, AbsoluteGraysText)
+    CVX_WIZARD_CONTROL(Label, PresetsTitle)
+    CVX_WIZARD_CONTROL(Label, PLAddCurveButton)
+    CVX_WIZARD_CONTROL(Label, PLClearAdjustments)
+    CVX_WIZARD_CONTROL(PagePanel, SlidersTabs)
+    CVX_WIZARD_CONTROL(SpectroSlider, ContrastSlider)
+    // Group 5
+    CVX_WIZARD_CONTROL(SpectroSlider, SaturationSlider)
+    CVX_WIZARD_CONTROL(Label, CyanText)
+    CVX_WIZARD_CONTROL(Label, MagentaText)
+    CVX_WIZARD_CONTROL(Label, YellowText)
+    CVX_WIZARD_CONTROL(SpectroSlider, GreenSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, BlueSlider)
+    CVX_WIZARD_CONTROL(Label, RedText)
+    CVX_WIZARD_CONTROL(Label, GreenText)
+    CVX_WIZARD_CONTROL(Label, BlueText)
+    CVX_WIZARD_CONTROL(Label, BrightnessValue)
+    CVX_WIZARD_CONTROL(Label, RedValue)
+    CVX_WIZARD_CONTROL(Label, ContrastValue)
+    CVX_WIZARD_CONTROL(Label, SaturationValue)
+    CVX_WIZARD_CONTROL(Label, GreenValue)
+    CVX_WIZARD_CONTROL(Label, BlueValue)
+    CVX_WIZARD_CONTROL(SpectroSlider, ViewingLightBrightnessSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, ViewingLightTempSlider)
+    CVX_WIZARD_CONTROL(Label, ViewingLightBrightnessText)
+    CVX_WIZARD_CONTROL(Label, ViewLightTempText)
+    CVX_WIZARD_CONTROL(Label, DimBrightText)
+    CVX_WIZARD_CONTROL(Label, BrightText)
+    CVX_WIZARD_CONTROL(Label, WarmText)
+    CVX_WIZARD_CONTROL(Label, CoolText)
+    CVX_WIZARD_CONTROL(Label, VLBValue)
+    CVX_WIZARD_CONTROL(Label, VLCTValue)
+    CVX_WIZARD_CONTROL(Label, BrightnessText)
+    CVX_WIZARD_CONTROL(Label, ContrastText)
+    CVX_WIZARD_CONTROL(Label, SaturationText)
+    CVX_WIZARD_CONTROL(SpectroSlider, ShadowSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, HighlightSlider)
+    // Group 6
+    CVX_WIZARD_CONTROL(Label, ShadowDetailLabel)
+    CVX_WIZARD_CONTROL(Label, HighlightDetailLabel)
+    CVX_WIZARD_CONTROL(Label, MoreSDetailText)
+    CVX_WIZARD_CONTROL(Label, MoreSPunchText)
+    CVX_WIZARD_CONTROL(Label, MoreHDetailText)
+    CVX_WIZARD_CONTROL(Label, MoreHPunchText)
+    CVX_WIZARD_CONTROL(Label, ShadowValue)
+    CVX_WIZARD_CONTROL(Label, HighlightValue)
+    CVX_WIZARD_CONTROL(SpectroSlider, RHTintSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, GHTintSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, BHTintSlider)
+    CVX_WIZARD_CONTROL(Label, RHTLabel)
+    CVX_WIZARD_CONTROL(Label, GHTLabel)
+    CVX_WIZARD_CONTROL(Label, BHTLabel)
+    CVX_WIZARD_CONTROL(Label, HRValue)
+    CVX_WIZARD_CONTROL(Label, HGValue)
+    CVX_WIZARD_CONTROL(Label, HBValue)
+    CVX_WIZARD_CONTROL(SpectroSlider, RSTintSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, GSTintSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, BSTintSlider)
+    CVX_WIZARD_CONTROL(Label, RSTLabel)
+    CVX_WIZARD_CONTROL(Label, GSTLabel)
+    CVX_WIZARD_CONTROL(Label, BSTLabel)
+    CVX_WIZARD_CONTROL(Label, SRValue)
+    CVX_WIZARD_CONTROL(Label, SGValue)
+    CVX_WIZARD_CONTROL(Label, SBValue)
+    CVX_WIZARD_CONTROL(Label, ShadowTintLabel)
+    CVX_WIZARD_CONTROL(Label, HighlightTintLabel)
+    CVX_WIZARD_CONTROL(Label, C2HTLabel)
+    CVX_WIZARD_CONTROL(Label, M2HTLabel)
+    // Group 7
+    CVX_WIZARD_CONTROL(Label, Y2HTLabel)
+    CVX_WIZARD_CONTROL(SpectroSlider, RedSlider)
+    CVX_WIZARD_CONTROL(SpectroSlider, BrightnessSlider)
+    CVX_WIZARD_CONTROL(Rectangle, WelcomeRect1)
+    CVX_WIZARD_CONTROL(RadioButton, WelcomeRadio1)
+    CVX_WIZARD_CONTROL(Label, WelcomeText1)
+    CVX_WIZARD_CONTROL(Label, WelcomeText1a)
+    CVX_WIZARD_CONTROL(Canvas, ProfilingIcon)
+    CVX_WIZARD_CONTROL(Label, SoftProofPromptText)
+    CVX_WIZARD_CONTROL(Rectangle, WelcomeRect2)
+    CVX_WIZARD_CONTROL(RadioButton, WelcomeRadio2)
+    CVX_WIZARD_CONTROL(Label, WelcomeText2)
+    CVX_WIZARD_CONTROL(Label, WelcomeText2a)
+    CVX_WIZARD_CONTROL(Canvas, HelpIconCanvas)
+    CVX_WIZARD_CONTROL(Canvas, PLFullSizeTargetMagnifier)
+    CVX_WIZARD_CONTROL(Canvas, PLFullSizeMagnifierPatch)
+    CVX_WIZARD_CONTROL(Label, NameAndSaveText1)
+    CVX_WIZARD_CONTROL(Label, PageFinishedText2)
+    CVX_WIZARD_CONTROL(Label, PageFinishedText)
+    CVX_WIZARD_CONTROL(Canvas, CheckMarkCanvas)
+    CVX_WIZARD_CONTROL(Label, SavedProfileName)
+    CVX_WIZARD_CONTROL(TextField, PNameAndSaveText)
+    CVX_WIZARD_CONTROL(Label, NameAndSaveTextb)
+    CVX_WIZARD_CONTROL(Label, WhiteCalNextDisabledText)
+    CVX_WIZARD_CONTROL(PagePanel, TargetTabs)
+    CVX_WIZARD_CONTROL(Rectangle, Target225EZPlusGraysRect)
+    CVX_WIZARD_CONTROL(RadioButton, Target225EZPlusGraysButton)
+    CVX_WIZARD_CONTROL(Label, Target225EZPlusGraysButtonTexta)
+    CVX_WIZARD_CONTROL(Label, Target225EZPlusGraysButtonText)
+    CVX_WIZARD_CONTROL(Rectangle, Target225EZRect)
+    // Group 8
+    CVX_WIZARD_CONTROL(RadioButton, Target225EZButton)
+    CVX_WIZARD_CONTROL(Label, Target225EZButtonText)
+    CVX_WIZARD_CONTROL(Label, Target225EZButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target729LRect)
+    CVX_WIZARD_CONTROL(RadioButton, Target729LButton)
+    CVX_WIZARD_CONTROL(Label, Target729LButtonText)
+    CVX_WIZARD_CONTROL(Label, Target729LButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target1000Rect)
+    CVX_WIZARD_CONTROL(RadioButton, Target1000Button)
+    CVX_WIZARD_CONTROL(Label, Target1000ButtonText)
+    CVX_WIZARD_CONTROL(Label, Target1000ButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target729SRect)
+    CVX_WIZARD_CONTROL(RadioButton, Target729SButton)
+    CVX_WIZARD_CONTROL(Label, Target729ButtonText)
+    CVX_WIZARD_CONTROL(Label, Target729ButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target500Rect)
+    CVX_WIZARD_CONTROL(RadioButton, Target500Button)
+    CVX_WIZARD_CONTROL(Label, Target500ButtonText)
+    CVX_WIZARD_CONTROL(Label, Target500ButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target225Rect)
+    CVX_WIZARD_CONTROL(RadioButton, Target225Button)
+    CVX_WIZARD_CONTROL(Label, Target225ButtonText)
+    CVX_WIZARD_CONTROL(Label, Target225ButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target729EZRect)
+    CVX_WIZARD_CONTROL(RadioButton, Target729EZButton)
+    CVX_WIZARD_CONTROL(Label, Target729EZButtonText)
+    CVX_WIZARD_CONTROL(Label, Target729EZButtonTexta)
+    CVX_WIZARD_CONTROL(Rectangle, Target729EZPlusGraysRect)
+    CVX_WIZARD_CONTROL(RadioButton, Target729EZPlusGraysButton)
+    CVX_WIZARD_CONTROL(Label, Target729EZPlusGraysButtonTexta)
+    // Group 9
+    CVX_WIZARD_CONTROL(Label, Target729EZPlusGraysButtonText)
+    CVX_WIZARD_CONTROL(PushButton, PTargetFullButton)
+    CVX_WIZARD_CONTROL(PushButton, PSPButton)
+    CVX_WIZARD_CONTROL(PushButton, PQCButton)
+    CVX_WIZARD_CONTROL(PushButton, PMSCButton)
+    CVX_WIZARD_CONTROL(PushButton, PNameAndSaveButton)
+    CVX_WIZARD_CONTROL(Canvas, PQCQButton)
+    CVX_WIZARD_CONTROL(Canvas, MSCQButton)
+    CVX_WIZARD_CONTROL(Label, SoftProofText)
+    CVX_WIZARD_CONTROL(CheckBox, SoftProofBox)
+    CVX_WIZARD_CONTROL(CheckBox, BlackPointBox)
+    CVX_WIZARD_CONTROL(Label, BlackPointText)
+    CVX_WIZARD_CONTROL(CheckBox, GamutWarningBox)
+    CVX_WIZARD_CONTROL(Label, GamutWarningText)
+    CVX_WIZARD_CONTROL(BevelButton, AdvancedButton)
+    CVX_WIZARD_CONTROL(BevelButton, BasicButton)
+    CVX_WIZARD_CONTROL(BevelButton, ClassicTargetsButton)
+    CVX_WIZARD_CONTROL(BevelButton, EZTargetsButton)
+    CVX_WIZARD_CONTROL(CMAwareCanvas, SelectTargetCanvasFull)
+    CVX_WIZARD_CONTROL(Label, PageTitle)
+    CVX_WIZARD_CONTROL(PushButton, BuildButton)
+    CVX_WIZARD_CONTROL(PushButton, HelpButton)
+    CVX_WIZARD_CONTROL(StatusBarCanvas, ProgressStatusBar)
+    CVX_WIZARD_CONTROL(PushButton, BackButton)
+    CVX_WIZARD_CONTROL(PushButton, NextButton)
+    CVX_WIZARD_CONTROL(PushButton, PToggleEditButton)
+    CVX_WIZARD_CONTROL(Canvas, LumoraLogoCanvas)
+    CVX_WIZARD_CONTROL(Canvas, CorvexPRINTLogoCanvas1)
+
+    // Handlers, named after the control and the event.
+    void DeviceNameText_TextChange();
+    void MediaTypeText_TextChange();
+    void ColorantText_TextChange();
+    void MediaSettingText_TextChange();
+    void DateText_TextChange();
+    bool RefWhitePatch_MouseDown(int x, int y);
+    bool RefBlackPatch_MouseDown(int x, int y);
+    void PagePopupTargetFull_Change();
+    void ReadPatchesPreviewCanvas_Paint(QPainter& g, const QRect& area);
+    bool ReadPatchesPreviewCanvas_MouseDown(int x, int y);
+    void ReadPatchesPreviewCanvas_MouseEnter();
+    void ReadPatchesPreviewCanvas_MouseExit();
+    void CreateMeasurementFilePagePopup_Change();
+    void IntentPopup_Change();
+    bool PLSaveAsTemplate_MouseDown(int x, int y);
+    void PLSaveAsTemplate_MouseEnter();
+    void PLSaveAsTemplate_MouseExit();
+    bool PrintAndMeasureRect_MouseDown(int x, int y);
+    void PrintAndMeasureRadio_Action();
+    bool SelectExistingRect_MouseDown(int x, int y);
+    void SelectExistingRadio_Action();
+    bool NameMeasurementRect_MouseDown(int x, int y);
+    bool MeasurementFileNameEdit_MouseDown(int x, int y);
+    bool MeasurementFileNameEdit_KeyDown(const std::string& key);
+    void MeasurementFileNameEdit_TextChange();
+    void PMeasurementSaveButton_Action();
+    bool ReadTargetRect_MouseDown(int x, int y);
+    void POpenPatchReadingScreenButton_Action();
+    bool ReviewTargetRect_MouseDown(int x, int y);
+    void PLRefWhite_MouseEnter();
+    void PLRefWhite_MouseExit();
+    bool PLRefWhite_MouseDown(int x, int y);
+    void PLRefBlack_MouseEnter();
+    void PLRefBlack_MouseExit();
+    bool PLRefBlack_MouseDown(int x, int y);
+    bool SoftProofText1_MouseDown(int x, int y);
+    bool PEditFileName_KeyDown(const std::string& key);
+    void PEditFileName_TextChange();
+    void PEditSaveButton_Action();
+    bool PEditSaveProfileAs_MouseDown(int x, int y);
+    bool ReviewTargetRect1_MouseDown(int x, int y);
+    void SelectMeasPopup_MouseExit();
+    void SelectMeasPopup_MouseEnter();
+    bool SelectMeasPopup_MouseUp(int x, int y);
+    bool SelectMeasPopup_MouseDown(int x, int y);
+    void SelectMeasPopup_Change();
+    bool ReviewTargetRect11_MouseDown(int x, int y);
+    bool SelectFilePreviewCanvas_MouseDown(int x, int y);
+    void SelectFilePreviewCanvas_MouseExit();
+    void SelectFilePreviewCanvas_MouseEnter();
+    void PLFullSizeButtonFile_MouseEnter();
+    void PLFullSizeButtonFile_MouseExit();
+    bool PLFullSizeButtonFile_MouseDown(int x, int y);
+    void SelectFilePagePopup_Change();
+    bool PLFullSizeMagnifierFile_MouseDown(int x, int y);
+    void PLFullSizeMagnifierFile_MouseEnter();
+    void PLFullSizeMagnifierFile_MouseExit();
+    void PAnalyzeButton_Action();
+    void PLFullSizeButtonPatch_MouseEnter();
+    void PLFullSizeButtonPatch_MouseExit();
+    bool PLFullSizeButtonPatch_MouseDown(int x, int y);
+    void PLFullSizeButtonFullTarget_MouseEnter();
+    void PLFullSizeButtonFullTarget_MouseExit();
+    bool PLFullSizeButtonFullTarget_MouseDown(int x, int y);
+    bool PEditSavedProfileName_MouseDown(int x, int y);
+    void PCQDeviceNameText_TextChange();
+    void PCQNotesText_TextChange();
+    void PCQDateText_TextChange();
+    bool QualityCheckCanvas_MouseDown(int x, int y);
+    void QualityCheckCanvas_MouseEnter();
+    void QualityCheckCanvas_MouseExit();
+    void FullSheetBox3_Action();
+    bool FullSheetText3_MouseDown(int x, int y);
+    void Quad2Button3_Action();
+    void Quad1Button3_Action();
+    void Quad4Button3_Action();
+    void Quad3Button3_Action();
+    void MDDeviceNameText_TextChange();
+    void MDMediaSettingsText_TextChange();
+    void MDDateText_TextChange();
+    bool SettingsCheckCanvas_MouseDown(int x, int y);
+    void SettingsCheckCanvas_MouseExit();
+    void SettingsCheckCanvas_MouseEnter();
+    void FullSheetBox4_Action();
+    bool FullSheetText4_MouseDown(int x, int y);
+    void Quad3Button4_Action();
+    void Quad4Button4_Action();
+    void Quad1Button4_Action();
+    void Quad2Button4_Action();
+    bool PLPQCButton_MouseDown(int x, int y);
+    void PLPQCButton_MouseEnter();
+    void PLPQCButton_MouseExit();
+    void PLMSCButton_MouseEnter();
+    void PLMSCButton_MouseExit();
+    bool PLMSCButton_MouseDown(int x, int y);
+    bool AddCurveName_MouseDown(int x, int y);
+    bool PresetsPopup_MouseDown(int x, int y);
+    void PresetsPopup_Change();
+    void ShowEditsBox_Action();
+    bool ShowEditsText_MouseDown(int x, int y);
+    void AbsoluteGraysBox_Action();
+    bool AbsoluteGraysText_MouseDown(int x, int y);
+    void PLAddCurveButton_MouseEnter();
+    void PLAddCurveButton_MouseExit();
+    bool PLAddCurveButton_MouseDown(int x, int y);
+    void PLClearAdjustments_MouseEnter();
+    void PLClearAdjustments_MouseExit();
+    bool PLClearAdjustments_MouseDown(int x, int y);
+    void ContrastSlider_Open();
+    void SaturationSlider_Open();
+    void GreenSlider_Open();
+    void BlueSlider_Open();
+    void ViewingLightBrightnessSlider_Open();
+    void ViewingLightTempSlider_Open();
+    void ShadowSlider_Open();
+    void HighlightSlider_Open();
+    void RHTintSlider_Open();
+    void GHTintSlider_Open();
+    void BHTintSlider_Open();
+    void RSTintSlider_Open();
+    void GSTintSlider_Open();
+    void BSTintSlider_Open();
+    void RedSlider_Open();
+    void BrightnessSlider_Open();
+    bool WelcomeRect1_MouseDown(int x, int y);
+    void WelcomeRadio1_Action();
+    bool WelcomeRect2_MouseDown(int x, int y);
+    void WelcomeRadio2_Action();
+    bool PLFullSizeTargetMagnifier_MouseDown(int x, int y);
+    void PLFullSizeTargetMagnifier_MouseEnter();
+    void PLFullSizeTargetMagnifier_MouseExit();
+    bool PLFullSizeMagnifierPatch_MouseDown(int x, int y);
+    void PLFullSizeMagnifierPatch_MouseEnter();
+    void PLFullSizeMagnifierPatch_MouseExit();
+    bool SavedProfileName_MouseDown(int x, int y);
+    bool PNameAndSaveText_KeyDown(const std::string& key);
+    void PNameAndSaveText_TextChange();
+    void TargetTabs_Change();
+    void TargetTabs_MouseEnter();
+    void TargetTabs_MouseExit();
+    bool Target225EZPlusGraysRect_MouseDown(int x, int y);
+    void Target225EZPlusGraysButton_Action();
+    bool Target225EZRect_MouseDown(int x, int y);
+    void Target225EZButton_Action();
+    bool Target729LRect_MouseDown(int x, int y);
+    void Target729LButton_Action();
+    bool Target1000Rect_MouseDown(int x, int y);
+    void Target1000Button_Action();
+    bool Target729SRect_MouseDown(int x, int y);
+    void Target729SButton_Action();
+    bool Target500Rect_MouseDown(int x, int y);
+    void Target500Button_Action();
+    bool Target225Rect_MouseDown(int x, int y);
+    void Target225Button_Action();
+    bool Target729EZRect_MouseDown(int x, int y);
+    void Target729EZButton_Action();
+    bool Target729EZPlusGraysRect_MouseDown(int x, int y);
+    void Target729EZPlusGraysButton_Action();
+    void PTargetFullButton_Action();
+    void PSPButton_Action();
+    void PQCButton_Action();
+    void PMSCButton_Action();
+    void PNameAndSaveButton_Action();
+    bool PQCQButton_MouseDown(int x, int y);
+    void PQCQButton_MouseEnter();
+    void PQCQButton_MouseExit();
+    bool MSCQButton_MouseDown(int x, int y);
+    void MSCQButton_MouseEnter();
+    void MSCQButton_MouseExit();
+    bool SoftProofText_MouseDown(int x, int y);
+    void SoftProofBox_Action();
+    void BlackPointBox_Action();
+    bool BlackPointText_MouseDown(int x, int y);
+    void GamutWarningBox_Action();
+    bool GamutWarningText_MouseDown(int x, int y);
+    void AdvancedButton_Action();
+    void BasicButton_Action();
+    void ClassicTargetsButton_Action();
+    void EZTargetsButton_Action();
+    bool SelectTargetCanvasFull_MouseDown(int x, int y);
+    void SelectTargetCanvasFull_MouseEnter();
+    void SelectTargetCanvasFull_MouseExit();
+    void BuildButton_Action();
+    void HelpButton_Action();
+    void BackButton_Action();
+    void NextButton_Action();
+    void PToggleEditButton_Action();
+
+private:
+    void Layout();
+    // Runs the ten groups in order; the first failure ends the chain.
+    void CreateControls();
+    void CreateControls0();
+    void CreateControls1();
+    void CreateControls2();
+    void CreateControls3();
+    void CreateControls4();
+    void CreateControls5();
+    void CreateControls6();
+    void CreateControls7();
+    void CreateControls8();
+    void CreateControls9();
+    void CreateGroup(const ControlGroup& group);
+
+    QPixmap fBackdrop;
+    // The controls' Open handlers, raised once every group has run.
+    std::vector<std::function<void()>> fPendingOpens;
+};
+
+}  // namespace cvx::wizard
