@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 
-#include "AppSettings.h"
 #include "DialogFrame.h"
 #include "Framework.h"
 #include "PreferencesWizard.h"

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
