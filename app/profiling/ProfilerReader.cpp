@@ -80,11 +80,15 @@ bool Profiler::LoadMeasurementsFromFile(const std::filesystem::path& file, bool 
         }
         fHasAllMeasurements = false;
         fFirstEmptySlot = -1;
-        const bool result = LoadMeasurementsFromXML(file, ignoredFlag, applyHeader);
         cvx::datafiles::DataFileApplication& files = fHost.DataFiles();
+        files.HeaderRecord().fHeaderFailed = false;
+        const bool result = LoadMeasurementsFromXML(file, ignoredFlag, applyHeader);
         if (!result) {
-            files.Alert(cvx::core::ReplaceAll(NVK_21_Strings::kErrReadingMeasurementFile(), "#1",
-                                              file.filename().string()));
+            // A faulty header has been told by the header reader already.
+            if (!files.HeaderRecord().fHeaderFailed) {
+                files.Alert(cvx::core::ReplaceAll(NVK_21_Strings::kErrReadingMeasurementFile(), "#1",
+                                                  file.filename().string()));
+            }
             return false;
         }
         const cvx::datafiles::XMLInfo& record = files.HeaderRecord();

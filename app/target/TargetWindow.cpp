@@ -5,6 +5,7 @@
 
 #include "ChartServices.h"
 #include "Corvex3PrintApp.h"
+#include "TargetWindowChartHost.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
@@ -110,7 +111,7 @@ std::function<TargetServices()>& TargetWindow::ServicesSource() {
 }
 
 std::function<void(TargetWindow&)>& TargetWindow::PageBuilder() {
-    static std::function<void(TargetWindow&)> builder;
+    static std::function<void(TargetWindow&)> builder = BuildChartPage;
     return builder;
 }
 

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "ButtonPushTimer.h"
+#include "DisplayBitmap.h"
 #include "Framework.h"
 #include "LabColor.h"
 #include "LcmsHandles.h"
 #include "TargetChartModel.h"
+#include "TargetChartPrinter.h"
 #include "TargetWindowOwner.h"
 #include "TooFewTimer.h"
 #include "WindowRoles.h"
@@ -68,8 +70,8 @@ public:
     // The application's services for the chart (beep, coded report, the
     // engine's RGB-to-Lab conversion); tests may replace them.
     static std::function<TargetServices()>& ServicesSource();
-    // Builds the page model of page fPage; the chart page builder fills it.
-    // Until one is installed, a page model without elements is made.
+    // Builds the page model of page fPage: the chart page builder; tests may
+    // install another, and without one a page model without elements is made.
     static std::function<void(TargetWindow&)>& PageBuilder();
 
     // --- Controls (design data in TargetWindowLayout.cpp) ---
@@ -183,7 +185,8 @@ public:
     void DoEZCheckCurrentPage() {}
 
     // --- Roles of the core ---
-    bool DoPrint() override { return false; }
+    // Prints the page shown, alone (through the application's page setup).
+    bool DoPrint() override;
     bool IsMeasuring() const override { return fIsMeasuring; }
     bool IsOnScreen() const override { return fChart.fVisible; }
 
@@ -250,7 +253,9 @@ private:
 
     TargetChartModel fChart;
     // Pixels of the colour-managed drawing, kept while the size stays.
-    QImage fBitmapMB;
+    cvx::colour::DisplayBitmap fBitmapMB;
+    // The printer job of a print-all run, kept from its first page to its last.
+    TargetChartPrinter fPrinter;
 };
 
 }  // namespace cvx::target

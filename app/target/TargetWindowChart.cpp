@@ -4,18 +4,18 @@
 
 #include "ChartKinds.h"
 #include "Corvex3PrintApp.h"
+#include "TargetChartDrawing.h"
 #include "TargetWindow.h"
+#include "TargetWindowChartHost.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
 namespace {
 
-constexpr int64_t kLocDoDrawIntoPicture = 9;
 constexpr int64_t kLocDoMoveCursor = 13;
 constexpr int64_t kLocDoPage1 = 14;
 constexpr int64_t kLocDoPage2 = 15;
 constexpr int64_t kLocDoPage3To9 = 16;
-constexpr int64_t kLocDoUpdateTarget = 22;
 constexpr int64_t kLocResetCursor = 34;
 
 std::string Fill(std::string text, std::initializer_list<std::string> values) {
@@ -38,37 +38,25 @@ bool TargetWindow::DoMakeTarget() {
     return true;
 }
 
-void TargetWindow::DoUpdateTarget() {
-    Guarded(kModuleNumber, kLocDoUpdateTarget, [&] {
-        if (Target* t = PageModel()) t->DoUpdatePatches(fChart.fShowType);
-    });
+bool TargetWindow::DoPrint() {
+    TargetWindowPrintHost host(*this);
+    return fPrinter.DoPrint(fChart, host);
 }
 
+void TargetWindow::DoUpdateTarget() { TargetChartDrawing::DoUpdateTarget(fChart); }
+
 void TargetWindow::DoDrawIntoPicture(QImage& picture) {
-    Guarded(kModuleNumber, kLocDoDrawIntoPicture, [&] {
-        Target* t = PageModel();
-        if (t == nullptr || fChart.fTemplate == 15 || fChart.fTemplate == 16) return;
-        picture.fill(Qt::white);
-        QPainter g(&picture);
-        t->DrawWithin(g, true);
-    });
+    const TargetWindowChartHost host(*this);
+    TargetChartDrawing::DoDrawIntoPicture(fChart, host, picture);
 }
 
 bool TargetWindow::DrawToScaleUsingBitmapContext(const QImage& picture, QPainter& g, Integer width, Integer height) {
-    cmsHPROFILE display = fOwner->DisplayProfileColorSpace();
-    if (display == nullptr || picture.isNull() || width <= 0 || height <= 0) return false;
-    const cvx::colour::LcmsProfile sRGB(cmsCreate_sRGBProfile());
-    const cvx::colour::LcmsTransform transform(
-        cmsCreateTransform(sRGB.get(), TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, 0));
-    if (!transform) return false;
-    const QImage scaled =
-        picture.scaled(static_cast<int>(width), static_cast<int>(height)).convertToFormat(QImage::Format_RGB888);
-    if (fBitmapMB.size() != scaled.size()) fBitmapMB = QImage(scaled.size(), QImage::Format_RGB888);
-    for (int row = 0; row < scaled.height(); ++row)
-        cmsDoTransform(transform.get(), scaled.constScanLine(row), fBitmapMB.scanLine(row),
-                       static_cast<cmsUInt32Number>(scaled.width()));
-    g.drawImage(0, 0, fBitmapMB);
-    return true;
+    if (picture.isNull() || width <= 0 || height <= 0) return false;
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    fBitmapMB.Prepare(w, h);
+    if (!fBitmapMB.CopyRGB(picture.scaled(w, h))) return false;
+    return fBitmapMB.DrawMatched(&g, fOwner->DisplayProfileColorSpace());
 }
 
 PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {

@@ -163,9 +163,8 @@ TEST_F(ReaderTest, AFailedHeaderLeavesTheJobAsFarAsItWasRead) {
         Profiler job(host, true);
         EXPECT_FALSE(job.LoadMeasurementsFromFile(Write("header.xml", cvx::datafiles::testing::JoinLines(lines)),
                                                   false, false));
-        EXPECT_EQ(host.files.alerts,
-                  (std::vector<std::string>{"There was an error in reading from the data file.",
-                                            kReadError + "\"header.xml\" to make sure it is not damaged."}));
+        // The header reader's message is the one alert of the failure.
+        EXPECT_EQ(host.files.alerts, std::vector<std::string>{"There was an error in reading from the data file."});
         EXPECT_EQ(job.fNumVals, c.numVals);
         EXPECT_FALSE(job.fHasAllMeasurements);
         EXPECT_EQ(job.fFirstEmptySlot, -1);
