@@ -8,6 +8,7 @@
 #include "DataOnlyJob.h"
 #include "EngineLibrary.h"
 #include "InitialPageSetupDialog.h"
+#include "PreferencesDialog.h"
 #include "SoftwareUpdateCheck.h"
 #include "SpectroLib.h"
 #include "SplashScreen.h"
@@ -63,8 +64,14 @@ public:
         return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
     }
 
-    // The preferences window and the tools come with their own windows.
-    void RunTool(const std::string&) override { App().DoBeep(); }
+    // The tools come with their own windows.
+    void RunTool(const std::string& itemName) override {
+        if (itemName == "EditPreferences") {
+            cvx::settingsui::DoPrefs();
+        } else {
+            App().DoBeep();
+        }
+    }
 
 private:
     cvx::profiling::AppProfilingHost fHost;

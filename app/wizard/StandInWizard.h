@@ -10,6 +10,7 @@
 #include "AppInstrumentServices.h"
 #include "EngineCheckerLibrary.h"
 #include "Framework.h"
+#include "PreferencesWizard.h"
 #include "StandInWizardFiles.h"
 #include "WindowRoles.h"
 #include "WizardInstrument.h"
@@ -19,7 +20,8 @@ namespace cvx::wizard {
 class StandInWizard : public cvx::fw::Window,
                       public cvx::core::WizardWindowRole,
                       public cvx::core::InstrumentActionWindow,
-                      public StandInWizardFiles {
+                      public StandInWizardFiles,
+                      public cvx::settingsui::PreferencesWizard {
 public:
     // The instrument's driver and the engine's checker are those beside
     // the application's executable folder.
@@ -34,6 +36,18 @@ public:
     void BumpPage(int step, int page) override { StandInWizardFiles::BumpPage(step, page); }
     void DoJX3Action() override { fInstrument.DoJX3Action(); }
     WizardInstrument& InstrumentConnection() { return fInstrument; }
+
+    // The preferences window's instrument section and workflow change.
+    void GetJX3Status(bool& loaded, bool& connected, bool& emulating, std::int64_t& unitID,
+                      std::int64_t& firmwareRev) override {
+        fInstrument.GetJX3Status(loaded, connected, emulating, unitID, firmwareRev);
+    }
+    void DoJX3Init() override { fInstrument.DoJX3Init(); }
+    void DoJX3Emulation() override { fInstrument.DoJX3Emulation(); }
+    void DoJX3Disconnect() override { fInstrument.DoJX3Disconnect(); }
+    // No profiling job to hand the working spaces to until the profile
+    // pages land: nothing is set up.
+    bool DoSelectWorkingSpace() override { return false; }
 
 private:
     std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
