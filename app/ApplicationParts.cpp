@@ -8,6 +8,7 @@
 #include "DataOnlyJob.h"
 #include "EngineLibrary.h"
 #include "InitialPageSetupDialog.h"
+#include "InstrumentTools.h"
 #include "SoftwareUpdateCheck.h"
 #include "SpectroLib.h"
 #include "SplashScreen.h"
@@ -63,8 +64,13 @@ public:
         return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
     }
 
-    // The preferences window and the tools come with their own windows.
-    void RunTool(const std::string&) override { App().DoBeep(); }
+    // The preferences window and the file tools come with their own windows.
+    void RunTool(const std::string& itemName) override {
+        if (itemName == "ToolsCalibrate") return cvx::instrument::DoToolsFullCalibrate();
+        if (itemName == "ToolsMeasure") return cvx::instrument::DoToolsMeasure();
+        if (itemName == "ToolsConfigureWJ") return cvx::instrument::DoToolsConfigureWJ();
+        App().DoBeep();
+    }
 
 private:
     cvx::profiling::AppProfilingHost fHost;

@@ -6,6 +6,12 @@
 
 #include <libusb.h>
 
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
 using namespace qvsc;
 
 namespace {
@@ -60,6 +66,44 @@ TEST_F(TransportTest, OpenFailuresLeaveNothingOpen) {
     }
     EXPECT_EQ(sim::Contexts(), 0) << row.name;
   }
+}
+
+TEST_F(TransportTest, AnInstrumentThisUserMayNotOpenSaysSo) {
+  for (uint16_t product : {uint16_t{3}, uint16_t{7}}) {
+    sim::Reset();
+    sim::SetProduct(product);
+    sim::SetAccessDenied(true);
+    {
+      auto driver = MakeDriver();
+      EXPECT_EQ(driver->OpenConnection(0), LIBUSB_ERROR_ACCESS) << product;
+      EXPECT_EQ(driver->HardReset(), kErrNotOpen) << product;
+      EXPECT_EQ(sim::OpenHandles(), 0) << product;
+    }
+    EXPECT_EQ(sim::Contexts(), 0);
+  }
+  // Once access is granted the same instrument opens.
+  sim::SetAccessDenied(false);
+  auto driver = MakeDriver();
+  EXPECT_EQ(driver->OpenConnection(0), kOk);
+}
+
+// The udev rule that gives a normal user access names the ids the driver
+// opens, for both models.
+TEST(UdevRule, NamesTheDriversVendorAndBothProducts) {
+  std::ifstream rule(CVX_UDEV_RULE);
+  ASSERT_TRUE(rule.is_open());
+  char vendor[5];
+  std::snprintf(vendor, sizeof vendor, "%04x", kInstrumentVendorId);
+  const std::regex line(R"re(ATTRS\{idVendor\}=="([0-9a-f]{4})", ATTRS\{idProduct\}=="([0-9a-f]{4})", TAG\+="uaccess")re");
+  std::set<int> products;
+  std::string text;
+  while (std::getline(rule, text)) {
+    std::smatch m;
+    if (!std::regex_search(text, m, line)) continue;
+    EXPECT_EQ(m[1].str(), vendor);
+    products.insert(std::stoi(m[2].str(), nullptr, 16));
+  }
+  EXPECT_EQ(products, (std::set<int>{kProductFirstModel, kProductSecondModel}));
 }
 
 TEST_F(TransportTest, EndpointVariants) {
