@@ -4,6 +4,7 @@
 #include "TestMeasWindow.h"
 
 #include "Corvex3PrintApp.h"
+#include "RoundRectangle.h"
 #include "SaveNamePrompts.h"
 #include "TextCatalogue.h"
 
@@ -25,7 +26,7 @@ constexpr Color kOptionFrame = Rgb(47, 47, 47);
 
 const ControlDesign kControls[] = {
     {.name = "RoundRectangle2", .kind = ControlKind::Rectangle, .bounds = {250, 221, 298, 75},
-     .fillColor = kOptionFrame, .borderColor = Rgb(0, 0, 0)},
+     .fillColor = kOptionFrame, .borderColor = Rgb(0, 0, 0), .factory = &RoundRectangle::Make},
     {.name = "QTRFormatOverrideText", .kind = ControlKind::Label, .parent = "RoundRectangle2",
      .bounds = {287, 231, 224, 20}, .text = NVK_21_Strings::k22QTRFormatOverride, .textColor = kLabelColor,
      .transparent = true},
@@ -41,7 +42,7 @@ const ControlDesign kControls[] = {
     {.name = "LinearizationRadio", .kind = ControlKind::RadioButton, .parent = "RoundRectangle2",
      .bounds = {263, 264, 21, 20}, .tabIndex = 4, .fontSize = kOptionSize, .visible = false, .checked = true},
     {.name = "RoundRectangle1", .kind = ControlKind::Rectangle, .bounds = {20, 221, 218, 75},
-     .fillColor = kOptionFrame, .borderColor = Rgb(0, 0, 0)},
+     .fillColor = kOptionFrame, .borderColor = Rgb(0, 0, 0), .factory = &RoundRectangle::Make},
     {.name = "LineNumbersText", .kind = ControlKind::Label, .parent = "RoundRectangle1", .bounds = {64, 263, 170, 20},
      .text = NVK_21_Strings::k122UseLineNumbers, .textColor = kLabelColor, .transparent = true},
     {.name = "DensityText", .kind = ControlKind::Label, .parent = "RoundRectangle1", .bounds = {127, 231, 100, 20},

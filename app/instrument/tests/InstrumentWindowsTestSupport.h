@@ -14,6 +14,7 @@
 #include <string>
 
 #include "AlertDialog.h"
+#include "ButtonPushTimer.h"
 #include "DialogsTestSupport.h"
 #include "FolderTree.h"
 #include "InstrumentOwner.h"
@@ -95,6 +96,14 @@ protected:
             EXPECT_EQ(alert.AlertText().Text(), text);
             (cancel ? alert.CancelButton() : alert.OKButton()).Push();
         });
+    }
+    // A press of the instrument's button as the button timer hands it over
+    // to the front window.
+    static void PressButton(cvx::fw::Window& front) {
+        cvx::core::ButtonPushTimer::FrontWindowSource() = [&front] { return &front; };
+        cvx::core::ButtonPushTimer timer(nullptr, nullptr, 0, true, 1);
+        timer.Event_Action();
+        cvx::core::ButtonPushTimer::FrontWindowSource() = [] { return cvx::core::FirstVisibleWindow(); };
     }
     std::filesystem::path ExportPath(const std::string& name) const { return tree.root / "Export" / name; }
     static std::string Contents(const std::filesystem::path& file) {

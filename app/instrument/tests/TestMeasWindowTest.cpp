@@ -4,7 +4,6 @@
 // export started and finished from the window.
 #include <QTest>
 
-#include "ButtonPushTimer.h"
 #include "ColourState.h"
 #include "InstrumentWindowsTestSupport.h"
 #include "TestMeasWindow.h"
@@ -19,13 +18,6 @@ namespace {
 class TestMeasWindowTest : public InstrumentWindowTest {
 protected:
     TestMeasWindowTest() { Connect(); }
-    // A press of the instrument's button as the button timer hands it over.
-    static void PressButton(Window& front) {
-        cvx::core::ButtonPushTimer::FrontWindowSource() = [&front] { return &front; };
-        cvx::core::ButtonPushTimer timer(nullptr, nullptr, 0, true, 1);
-        timer.Event_Action();
-        cvx::core::ButtonPushTimer::FrontWindowSource() = [] { return cvx::core::FirstVisibleWindow(); };
-    }
     // The display colour of a Lab value, as the window converts it.
     Color Display(double L, double a, double b) {
         int R = -1, G = -1, B = -1;

@@ -3,7 +3,6 @@
 // a failed reading and a calibration the instrument refuses.
 #include <QTest>
 
-#include "ButtonPushTimer.h"
 #include "InstrumentWindowsTestSupport.h"
 #include "TextCatalogue.h"
 #include "ToolsCalWindow.h"
@@ -22,13 +21,6 @@ protected:
     ToolsCalWindowTest() {
         Connect();
         SetLab(96, 0, 0);
-    }
-    // A press of the instrument's button as the button timer hands it over.
-    static void PressButton(Window& front) {
-        cvx::core::ButtonPushTimer::FrontWindowSource() = [&front] { return &front; };
-        cvx::core::ButtonPushTimer timer(nullptr, nullptr, 0, true, 1);
-        timer.Event_Action();
-        cvx::core::ButtonPushTimer::FrontWindowSource() = [] { return cvx::core::FirstVisibleWindow(); };
     }
     static bool Key(Window& w, const std::string& key) { return w.Event_KeyDown(key); }
 };

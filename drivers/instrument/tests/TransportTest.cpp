@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -94,14 +93,18 @@ TEST(UdevRule, NamesTheDriversVendorAndBothProducts) {
   ASSERT_TRUE(rule.is_open());
   char vendor[5];
   std::snprintf(vendor, sizeof vendor, "%04x", kInstrumentVendorId);
-  const std::regex line(R"re(ATTRS\{idVendor\}=="([0-9a-f]{4})", ATTRS\{idProduct\}=="([0-9a-f]{4})", TAG\+="uaccess")re");
+  // The four hex digits after `key`, or "" when the line has none.
+  auto value = [](const std::string& line, const std::string& key) {
+    const size_t at = line.find(key);
+    return at == std::string::npos ? std::string() : line.substr(at + key.size(), 4);
+  };
   std::set<int> products;
-  std::string text;
-  while (std::getline(rule, text)) {
-    std::smatch m;
-    if (!std::regex_search(text, m, line)) continue;
-    EXPECT_EQ(m[1].str(), vendor);
-    products.insert(std::stoi(m[2].str(), nullptr, 16));
+  std::string line;
+  while (std::getline(rule, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    EXPECT_EQ(value(line, "ATTRS{idVendor}==\""), vendor) << line;
+    EXPECT_NE(line.find("TAG+=\"uaccess\""), std::string::npos) << line;
+    products.insert(std::stoi(value(line, "ATTRS{idProduct}==\""), nullptr, 16));
   }
   EXPECT_EQ(products, (std::set<int>{kProductFirstModel, kProductSecondModel}));
 }
