@@ -71,8 +71,7 @@ void DoToolsMeasure() {
 void DoToolsConfigureWJ() {
     Corvex3PrintApp& app = App();
     Guarded(app.fMyModuleNumber, kLocConfigureWJ, [&] {
-        InstrumentOwner* owner = app.Wizard() != nullptr ? WizardInstrumentOwner() : nullptr;
-        ConfigDialog dialog(owner);
+        ConfigDialog dialog(WizardInstrumentOwner());
         RunModally(dialog);
     });
 }
