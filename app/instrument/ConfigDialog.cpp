@@ -23,22 +23,6 @@ constexpr WindowDesign ConfigDesign() {
 }
 const WindowDesign kDesign = ConfigDesign();
 
-constexpr ControlDesign Caption(std::string_view name, int left, int width, const char* text, int tabIndex) {
-    return {.name = name, .kind = ControlKind::Label, .bounds = {left, 128, width, 20}, .tabIndex = tabIndex,
-            .text = text, .fontSize = 11, .textColor = kLabelColor, .align = Align::Center, .transparent = true};
-}
-
-constexpr ControlDesign Field(std::string_view name, int left, int top, int width, int tabIndex) {
-    return {.name = name, .kind = ControlKind::TextField, .bounds = {left, top, width, 22}, .tabIndex = tabIndex,
-            .fontSize = 12, .textColor = Rgb(0, 0, 0), .fillColor = Rgb(255, 255, 255),
-            .align = Align::Center};
-}
-
-constexpr ControlDesign Button(std::string_view name, int left, const char* caption, int tabIndex) {
-    return {.name = name, .kind = ControlKind::PushButton, .bounds = {left, 174, 106, 20}, .tabIndex = tabIndex,
-            .text = caption, .fontSize = 13};
-}
-
 constexpr const char* kTips[] = {
     "LED warmup time in msec",
     "For stable: A/D converter counts considered a \"change\"",
@@ -47,34 +31,49 @@ constexpr const char* kTips[] = {
     "Number of unstable cycles needed to consider the signal unstable",
 };
 
+constexpr ControlDesign Caption(std::string_view name, int left, int width, const char* text, int tabIndex) {
+    return {.name = name, .kind = ControlKind::Label, .bounds = {left, 128, width, 20}, .tabIndex = tabIndex,
+            .text = text, .fontSize = 11, .textColor = kLabelColor, .align = Align::Center, .transparent = true};
+}
+
+// A value field; `value` (0 to 4) picks its tip.
+constexpr ControlDesign Field(std::string_view name, int left, int top, int width, int value, int tabIndex) {
+    return {.name = name, .kind = ControlKind::TextField, .bounds = {left, top, width, 22}, .tabIndex = tabIndex,
+            .tooltip = kTips[value], .fontSize = 12, .textColor = Rgb(0, 0, 0), .fillColor = Rgb(255, 255, 255),
+            .align = Align::Center};
+}
+
+constexpr ControlDesign Button(std::string_view name, int left, const char* caption, const char* tip,
+                               int tabIndex) {
+    return {.name = name, .kind = ControlKind::PushButton, .bounds = {left, 174, 106, 20}, .tabIndex = tabIndex,
+            .text = caption, .tooltip = tip, .fontSize = 13};
+}
+
 const ControlDesign kControls[] = {
     {.name = "StaticText1", .kind = ControlKind::Label, .bounds = {216, 30, 205, 18}, .tabIndex = 0,
      .text = "WJ Configuration Values", .fontSize = 15, .textColor = kLabelColor, .align = Align::Center,
      .transparent = true},
-    Button("GetButton", 65, "Read from WJ", 1),
-    Button("SetButton", 216, "Write to WJ", 2),
-    [] {
-        ControlDesign d = Button("OKButton", 464, "Finished", 3);
-        d.isDefault = true;
-        return d;
-    }(),
-    Field("v1", 40, 352, 64, 4),
-    Field("v2", 160, 352, 64, 5),
-    Field("v3", 280, 352, 64, 6),
-    Field("v5", 508, 352, 64, 7),
+    Button("GetButton", 65, "Read from WJ", "Get the current values from the spectro", 1),
+    Button("SetButton", 216, "Write to WJ", "Put the visible values into the spectro", 2),
+    {.name = "OKButton", .kind = ControlKind::PushButton, .bounds = {464, 174, 106, 20}, .tabIndex = 3,
+     .text = "Finished", .tooltip = "Close dialog", .fontSize = 13, .isDefault = true},
+    Field("v1", 40, 352, 64, 0, 4),
+    Field("v2", 160, 352, 64, 1, 5),
+    Field("v3", 280, 352, 64, 2, 6),
+    Field("v5", 508, 352, 64, 4, 7),
     {.name = "DefaultsButton", .kind = ControlKind::PushButton, .bounds = {40, 48, 82, 16}, .tabIndex = 8,
-     .text = "Defaults", .fontSize = 10},
+     .text = "Defaults", .tooltip = "Fill the fields with the normal \"default\" values", .fontSize = 10},
     Caption("StaticText2", 285, 84, "stable_cycles", 9),
     Caption("StaticText3", 161, 98, "stable_threshold", 10),
     Caption("StaticText4", 28, 120, "warmup_time", 11),
     Caption("StaticText5", 516, 84, "unstable_cycles", 12),
-    Field("v4", 390, 352, 64, 13),
+    Field("v4", 390, 352, 64, 3, 13),
     Caption("StaticText6", 389, 114, "unstable_threshold", 14),
-    Field("at1", 42, 94, 80, 15),
-    Field("at2", 179, 94, 80, 16),
-    Field("at3", 289, 94, 80, 17),
-    Field("at4", 406, 94, 80, 18),
-    Field("at5", 516, 94, 80, 19),
+    Field("at1", 42, 94, 80, 0, 15),
+    Field("at2", 179, 94, 80, 1, 16),
+    Field("at3", 289, 94, 80, 2, 17),
+    Field("at4", 406, 94, 80, 3, 18),
+    Field("at5", 516, 94, 80, 4, 19),
 };
 
 const HandlerBinding<ConfigDialog> kHandlers[] = {
@@ -88,14 +87,6 @@ const HandlerBinding<ConfigDialog> kHandlers[] = {
 
 ConfigDialog::ConfigDialog(cvx::instrument::InstrumentOwner* owner) : fOwner(owner) {
     Create<ConfigDialog>(kDesign, kControls, kHandlers);
-    // Each value's meaning is the tip of its fields.
-    const std::pair<TextField*, int> tips[] = {{&v1(), 0}, {&v2(), 1}, {&v3(), 2}, {&v4(), 3}, {&v5(), 4},
-                                               {&at1(), 0}, {&at2(), 1}, {&at3(), 2}, {&at4(), 3}, {&at5(), 4}};
-    for (const auto& [field, tip] : tips) field->setToolTip(QString::fromUtf8(kTips[tip]));
-    GetButton().setToolTip(QStringLiteral("Get the current values from the spectro"));
-    SetButton().setToolTip(QStringLiteral("Put the visible values into the spectro"));
-    OKButton().setToolTip(QStringLiteral("Close dialog"));
-    DefaultsButton().setToolTip(QStringLiteral("Fill the fields with the normal \"default\" values"));
     GetParms(0, 0, 0, 0, 0, 0);
     if (!fGaveUp) Show();
 }

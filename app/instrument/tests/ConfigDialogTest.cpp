@@ -53,6 +53,7 @@ TEST_F(ConfigDialogTest, OpensWithTheInstrumentsValues) {
     EXPECT_TRUE(dialog.OKButton().IsDefault());
     EXPECT_EQ(dialog.at1().toolTip(), "LED warmup time in msec");
     EXPECT_EQ(dialog.v4().toolTip(), "For unstable: A/D converter counts considered a \"change\"");
+    EXPECT_EQ(dialog.GetButton().toolTip(), "Get the current values from the spectro");
     EXPECT_EQ(dialog.StaticText4().Text(), "warmup_time");
     EXPECT_EQ(Fields(dialog), (std::vector<std::string>{"1", "5", "10", "10", "1"}));
     EXPECT_TRUE(dialog.v1().Text().empty());
