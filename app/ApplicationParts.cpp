@@ -8,6 +8,7 @@
 #include "DataOnlyJob.h"
 #include "EngineLibrary.h"
 #include "InitialPageSetupDialog.h"
+#include "InstrumentTools.h"
 #include "PreferencesDialog.h"
 #include "SoftwareUpdateCheck.h"
 #include "SpectroLib.h"
@@ -64,13 +65,13 @@ public:
         return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
     }
 
-    // The tools come with their own windows.
+    // The preferences window and the tools come with their own windows.
     void RunTool(const std::string& itemName) override {
-        if (itemName == "EditPreferences") {
-            cvx::settingsui::DoPrefs();
-        } else {
-            App().DoBeep();
-        }
+        if (itemName == "EditPreferences") return cvx::settingsui::DoPrefs();
+        if (itemName == "ToolsCalibrate") return cvx::instrument::DoToolsFullCalibrate();
+        if (itemName == "ToolsMeasure") return cvx::instrument::DoToolsMeasure();
+        if (itemName == "ToolsConfigureWJ") return cvx::instrument::DoToolsConfigureWJ();
+        App().DoBeep();
     }
 
 private:
