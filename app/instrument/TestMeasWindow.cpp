@@ -158,7 +158,9 @@ cvx::instrument::ExportOptions TestMeasWindow::ReadExportOptions() {
 void TestMeasWindow::DoneButton_Action() {
     const int leftOut = fExport.Finish(ReadExportOptions());
     if (leftOut > 0) {
-        std::string message = NVK_21_Strings::k122ExportReadingsLeftOut();
+        // The catalogue has no text for this; it stays English like the
+        // configuration dialog's own messages.
+        std::string message = "The export holds its first #1 readings: #2 later readings did not fit and were not written.";
         message = cvx::core::ReplaceAll(message, "#1", std::to_string(cvx::instrument::TestMeasExport::kMaxReadings));
         message = cvx::core::ReplaceAll(message, "#2", std::to_string(leftOut));
         App().DoAlert(message, false, false);
