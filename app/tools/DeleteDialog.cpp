@@ -92,7 +92,7 @@ void DeleteDialog::DeleteButton_Action() {
         const std::string question = cvx::datafiles::text::ReplaceAll(NVK_21_Strings::kWarningDeleteFile(), "#1", name);
         if (app.DoAlert(question, true, true)) return;
         app.Settings().SetBoolean("fDSADeleteXMLNag", app.Settings().GetBoolean("fDSA"));
-        app.PrefsWrite();
+        app.Settings().PrefsWrite();
     }
     const std::int64_t position = fMyDataFilesIndex;
     if (!cvx::tools::DeleteMeasurementFile(Wizard().GetXMLFolder(), file)) {
