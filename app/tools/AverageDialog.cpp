@@ -97,6 +97,7 @@ void AverageDialog::OKButton_Action() {
     RunOK({.proposal = cvx::tools::ProposeOutputName(first.fFolderItem.filename().string(), Title()),
            .prompt = cvx::datafiles::SaveNamePrompt::Average,
            .extension = NVK_21_Strings::kExtensionXML(),
+           .folder = Wizard().GetXMLFolder(),
            .operation = [this](const std::string& name) { return DoAverage(name); },
            .failureText =
                [](std::int64_t code, const std::string&) {

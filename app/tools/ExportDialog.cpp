@@ -109,6 +109,7 @@ void ExportDialog::OKButton_Action() {
     RunOK({.proposal = proposal,
            .prompt = cvx::datafiles::SaveNamePrompt::Export,
            .extension = NVK_21_Strings::kExtensionTxt(),
+           .folder = App().fXMLInfo->ExportFolder(),
            .operation = [this](const std::string& name) { return DoExport(name); },
            .failureText =
                [this](std::int64_t code, const std::string& name) {

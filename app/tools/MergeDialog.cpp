@@ -102,6 +102,7 @@ void MergeDialog::OKButton_Action() {
     RunOK({.proposal = cvx::tools::ProposeOutputName(colours.fFolderItem.filename().string(), Title()),
            .prompt = cvx::datafiles::SaveNamePrompt::Merge,
            .extension = NVK_21_Strings::kExtensionXML(),
+           .folder = Wizard().GetXMLFolder(),
            .operation = [this](const std::string& name) { return DoMerge(name); },
            .failureText =
                [](std::int64_t code, const std::string&) {

@@ -73,6 +73,15 @@ void ToolDialog::CancelButton_Action() {
 void ToolDialog::RunOK(const OKSteps& steps) {
     const std::string name = cvx::datafiles::DoSavePrepare(DataFiles(), steps.prompt, steps.proposal, steps.extension);
     if (name.empty()) return;
+    // The prompt asked about the name as typed; the operation may write it
+    // with the extension appended.
+    const std::string written = WithExtension(name, steps.extension);
+    std::error_code ec;
+    if (written != name && !steps.folder.empty() && std::filesystem::exists(steps.folder / written, ec)) {
+        const std::string question =
+            cvx::datafiles::text::ReplaceAll(NVK_21_Strings::k11FileWarningExists(), "#1", written);
+        if (App().DoAlert(question, false, true)) return;
+    }
     const std::int64_t code = steps.operation(name);
     if (code != 0) {
         App().DoAlert(steps.failureText(code, name), false, false);

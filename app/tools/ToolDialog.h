@@ -60,6 +60,8 @@ protected:
         std::string proposal;
         cvx::datafiles::SaveNamePrompt prompt;
         std::string extension;
+        // Where the operation writes.
+        std::filesystem::path folder;
         std::function<std::int64_t(const std::string&)> operation;
         // The alert for a failure code and the prompted name.
         std::function<std::string(std::int64_t, const std::string&)> failureText;
@@ -67,7 +69,9 @@ protected:
         std::function<void(const std::string&)> onSuccess;
     };
     // Asks for the name (an empty answer leaves the dialog as it is), runs
-    // the operation, alerts a failure or stores the success, then hides.
+    // the operation, alerts a failure or stores the success, then hides. A
+    // name the operation completes with the extension is asked about as
+    // well before it replaces a file.
     void RunOK(const OKSteps& steps);
 };
 

@@ -112,3 +112,33 @@ TEST_F(ToolsTest, ACancelledNamePromptLeavesTheDialogOpen) {
 
 }  // namespace
 }  // namespace cvx::tools::testing
+
+namespace cvx::tools::testing {
+namespace {
+
+TEST_F(ToolsTest, ANameCompletedWithItsExtensionIsAskedAboutBeforeItReplacesAFile) {
+    WriteFile("Proof.xml", Ramp(125));
+    const std::filesystem::path existing = WriteFile("Average.abc.xml", Ramp(150), 2, "Keep me");
+    std::string question;
+    AnswerDialog<AverageDialog>([&](AverageDialog& d) {
+        d.File1Popup().SetListIndex(1);
+        ASSERT_EQ(d.File1Popup().RowText(1), "Proof");
+        d.OKButton().Push();
+        EXPECT_EQ(ReadValues(existing).size(), 150u);
+        EXPECT_TRUE(d.isVisible()) << "a declined replacement leaves the dialog open";
+        d.OKButton().Push();
+    });
+    AnswerPrompt(nullptr, "Average.abc");
+    AnswerAlert(&question, false);
+    AnswerPrompt(nullptr, "Average.abc");
+    AnswerAlert(nullptr, true);
+    RunToolsCommand("ToolsAverage");
+    EXPECT_EQ(question,
+              "A file named \"Average.abc.xml\" already exists at this location. You will replace it if you "
+              "continue. Do you still wish to use this file name?");
+    EXPECT_EQ(ReadValues(existing).size(), 125u);
+    EXPECT_EQ(app.fSettings.fLastAverageName, "Average.abc");
+}
+
+}  // namespace
+}  // namespace cvx::tools::testing
