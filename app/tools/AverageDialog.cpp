@@ -93,8 +93,8 @@ void AverageDialog::File2Popup_Change() {
 }
 
 void AverageDialog::OKButton_Action() {
-    const auto& first = fFile1List.at(static_cast<std::size_t>(fFile1Index));
-    RunOK({.proposal = cvx::tools::ProposeOutputName(first.fFolderItem.filename().string(), Title()),
+    const std::filesystem::path first = cvx::tools::EntryFile(fFile1List, fFile1Index);
+    RunOK({.proposal = cvx::tools::ProposeOutputName(first.filename().string(), Title()),
            .prompt = cvx::datafiles::SaveNamePrompt::Average,
            .extension = NVK_21_Strings::kExtensionXML(),
            .folder = Wizard().GetXMLFolder(),
@@ -107,13 +107,10 @@ void AverageDialog::OKButton_Action() {
 }
 
 std::int64_t AverageDialog::DoAverage(const std::string& name) {
-    const auto entry = [](const std::vector<cvx::datafiles::XMLPopupItem>& list, std::int64_t index) {
-        return index >= 0 && static_cast<std::size_t>(index) < list.size()
-                   ? list[static_cast<std::size_t>(index)].fFolderItem
-                   : std::filesystem::path();
-    };
-    const std::int64_t code = cvx::tools::AverageMeasurementFiles(
-        DataFiles(), entry(fFile1List, fFile1Index), entry(fFile2List, fFile2Index), name, Wizard().GetXMLFolder());
+    using cvx::tools::EntryFile;
+    const std::int64_t code =
+        cvx::tools::AverageMeasurementFiles(DataFiles(), EntryFile(fFile1List, fFile1Index),
+                                            EntryFile(fFile2List, fFile2Index), name, Wizard().GetXMLFolder());
     if (code != cvx::tools::kAverageWritten) return code;
     const std::string written = cvx::tools::WithExtension(name, NVK_21_Strings::kExtensionXML());
     cvx::fw::Deref(App().fXMLInfo.get()).Commands().SwitchToMeasurementFile(

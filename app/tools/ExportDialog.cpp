@@ -103,8 +103,8 @@ bool ExportDialog::LineNumbersText_MouseDown(int, int) {
 }
 
 void ExportDialog::OKButton_Action() {
-    const auto& chosen = fMyDataFiles.at(static_cast<std::size_t>(fDataFileIndex));
-    const std::string proposal = cvx::tools::ProposeOutputName(chosen.fFolderItem.filename().string(), Title()) +
+    const std::filesystem::path chosen = cvx::tools::EntryFile(fMyDataFiles, fDataFileIndex);
+    const std::string proposal = cvx::tools::ProposeOutputName(chosen.filename().string(), Title()) +
                                  NVK_21_Strings::kExtensionTxt();
     RunOK({.proposal = proposal,
            .prompt = cvx::datafiles::SaveNamePrompt::Export,
@@ -127,12 +127,9 @@ void ExportDialog::OKButton_Action() {
 }
 
 std::int64_t ExportDialog::DoExport(const std::string& name) {
-    const std::filesystem::path file =
-        fDataFileIndex >= 0 && static_cast<std::size_t>(fDataFileIndex) < fMyDataFiles.size()
-            ? fMyDataFiles[static_cast<std::size_t>(fDataFileIndex)].fFolderItem
-            : std::filesystem::path();
     cvx::datafiles::MeasurementJob& job = cvx::fw::Deref(Wizard().ProfilingJob());
-    return cvx::tools::ExportMeasurementValues(job, file, App().fXMLInfo->ExportFolder(), name,
+    return cvx::tools::ExportMeasurementValues(job, cvx::tools::EntryFile(fMyDataFiles, fDataFileIndex),
+                                               App().fXMLInfo->ExportFolder(), name,
                                                {.density = DensityRadio().Value(),
                                                 .lineNumbers = LineNumbersBox().Value()});
 }

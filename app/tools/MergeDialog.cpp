@@ -47,8 +47,7 @@ const HandlerBinding<MergeDialog> kHandlers[] = {
 };
 
 std::filesystem::path ExistingEntry(const std::vector<cvx::datafiles::XMLPopupItem>& list, std::int64_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return {};
-    const std::filesystem::path& file = list[static_cast<std::size_t>(index)].fFolderItem;
+    const std::filesystem::path file = cvx::tools::EntryFile(list, index);
     std::error_code ec;
     return !file.empty() && std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
 }
@@ -98,8 +97,8 @@ void MergeDialog::File2Popup_Change() {
 }
 
 void MergeDialog::OKButton_Action() {
-    const auto& colours = fFile1List.at(static_cast<std::size_t>(fFile1Index));
-    RunOK({.proposal = cvx::tools::ProposeOutputName(colours.fFolderItem.filename().string(), Title()),
+    const std::filesystem::path colours = cvx::tools::EntryFile(fFile1List, fFile1Index);
+    RunOK({.proposal = cvx::tools::ProposeOutputName(colours.filename().string(), Title()),
            .prompt = cvx::datafiles::SaveNamePrompt::Merge,
            .extension = NVK_21_Strings::kExtensionXML(),
            .folder = Wizard().GetXMLFolder(),

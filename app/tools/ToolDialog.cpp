@@ -35,6 +35,11 @@ std::string WithExtension(const std::string& name, const std::string& extension)
     return has ? name : name + extension;
 }
 
+std::filesystem::path EntryFile(const std::vector<cvx::datafiles::XMLPopupItem>& list, std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return {};
+    return list[static_cast<std::size_t>(index)].fFolderItem;
+}
+
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DataFileHost.h"
 #include "DialogFrame.h"
 #include "Framework.h"
 #include "ToolsWizard.h"
+#include "XMLInfo.h"
 
 namespace cvx::tools {
 
@@ -28,6 +30,9 @@ std::string ProposeOutputName(const std::string& fileName, const std::string& ti
 // A name that ends in `extension` (letter case ignored) as it is, else with
 // it appended.
 std::string WithExtension(const std::string& name, const std::string& extension);
+
+// The file of entry `index`; empty when there is no such entry.
+std::filesystem::path EntryFile(const std::vector<cvx::datafiles::XMLPopupItem>& list, std::int64_t index);
 
 // A file name that stays one entry of its folder: not empty, no "/" or NUL,
 // not "." or "..".

@@ -35,15 +35,15 @@ bool UseThisFile(const std::filesystem::path& file, const std::string& extension
 
 // What one list is built from.
 struct MeasurementFileListRequest {
-    std::filesystem::path folder;
+    std::filesystem::path folder{};
     // The row whose text equals this (letter case ignored) is chosen; the
     // last of several; empty chooses row 0.
-    std::string preferredName;
+    std::string preferredName{};
     std::int64_t patchFilter = -1;
     std::int64_t templateFilter = kAnyTemplate;
     bool screen = false;
     // Runs when the preferred row was chosen, before the row is selected.
-    std::function<void()> onPreferredChosen;
+    std::function<void()> onPreferredChosen{};
 };
 
 // The files the request lists, in row order; `fNumColors` as screening
