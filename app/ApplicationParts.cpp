@@ -15,6 +15,7 @@
 #include "SplashScreen.h"
 #include "StandInWizard.h"
 #include "TextPromptWindowModal.h"
+#include "ToolCommands.h"
 #include "WelcomeCorvexPrint.h"
 
 namespace cvx::app {
@@ -65,13 +66,14 @@ public:
         return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
     }
 
-    // The preferences window and the tools come with their own windows.
+    // The preferences window, the instrument windows and the tools come
+    // with their own windows.
     void RunTool(const std::string& itemName) override {
         if (itemName == "EditPreferences") return cvx::settingsui::DoPrefs();
         if (itemName == "ToolsCalibrate") return cvx::instrument::DoToolsFullCalibrate();
         if (itemName == "ToolsMeasure") return cvx::instrument::DoToolsMeasure();
         if (itemName == "ToolsConfigureWJ") return cvx::instrument::DoToolsConfigureWJ();
-        App().DoBeep();
+        if (!cvx::tools::RunToolsCommand(itemName)) App().DoBeep();
     }
 
 private:

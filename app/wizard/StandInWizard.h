@@ -12,6 +12,7 @@
 #include "Framework.h"
 #include "PreferencesWizard.h"
 #include "StandInWizardFiles.h"
+#include "ToolsWizard.h"
 #include "WindowRoles.h"
 #include "WizardInstrument.h"
 
@@ -21,7 +22,8 @@ class StandInWizard : public cvx::fw::Window,
                       public cvx::core::WizardWindowRole,
                       public cvx::core::InstrumentActionWindow,
                       public StandInWizardFiles,
-                      public cvx::settingsui::PreferencesWizard {
+                      public cvx::settingsui::PreferencesWizard,
+                      public cvx::tools::ToolsWizard {
 public:
     // The instrument's driver and the engine's checker are those beside
     // the application's executable folder.
@@ -33,7 +35,7 @@ public:
     bool Event_CancelClose() override;
 
     cvx::core::InstrumentPresence* Instrument() override { return &fInstrument; }
-    void BumpPage(int step, int page) override { StandInWizardFiles::BumpPage(step, page); }
+    void BumpPage(int step, int page) override;
     void DoJX3Action() override { fInstrument.DoJX3Action(); }
     WizardInstrument& InstrumentConnection() { return fInstrument; }
 
@@ -49,6 +51,19 @@ public:
     // pages land: nothing is set up.
     bool DoSelectWorkingSpace() override { return false; }
 
+    // The measurement-file tools' view (StandInWizardTools.cpp): the file
+    // page is not built, so page 6 only keeps its chosen row.
+    std::int64_t Page() const override { return fPage; }
+    std::int64_t DataFilesIndex() const override { return fDataFilesIndex; }
+    std::filesystem::path GetXMLFolder() const override { return XMLUserFolder(); }
+    std::int64_t DoBuildXMLFilesPopup(bool preselect, cvx::fw::PopupMenu& popup,
+                                      std::vector<cvx::datafiles::XMLPopupItem>& list, std::int64_t& count,
+                                      std::int64_t& index, std::int64_t patchCount, std::int64_t templateFilter,
+                                      bool screen, bool measFile) override;
+    void DoPageSelectMeasurementFile() override;
+    void RefreshNow() override { repaint(); }
+    cvx::datafiles::MeasurementJob* ProfilingJob() override;
+
 private:
     std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
 
@@ -59,6 +74,9 @@ private:
     YesOrNoQuestion fQuestion;
     std::unique_ptr<cvx::instrument::EngineCheckerLibrary> fChecker;
     WizardInstrument fInstrument;
+    std::int64_t fPage = 0;
+    std::int64_t fDataFilesIndex = 0;
+    std::unique_ptr<cvx::datafiles::MeasurementJob> fRBProfiler;
 };
 
 // The wizard with the application's own instrument controller, question,
