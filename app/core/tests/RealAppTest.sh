@@ -47,13 +47,13 @@ fi
 "$exe" >"$tmp/app.log" 2>&1 &
 apid=$!
 # The splash (660 x 249) shows for its three seconds, then the main window
-# (800 x 600, titled with the application's name).
+# (998 x 676, the wizard titled with the application name and version).
 splash=0
 shown=0
 for _ in $(seq 300); do
   tree="$(xwininfo -root -tree 2>/dev/null || true)"
   grep -qE ' 660x249\+' <<<"$tree" && splash=1
-  if grep -qE '"CorvexPRINT".* 800x600\+' <<<"$tree"; then shown=1; break; fi
+  if grep -qE '"CorvexPRINT[^"]*".* 998x676\+' <<<"$tree"; then shown=1; break; fi
   kill -0 "$apid" 2>/dev/null || break
   sleep 0.1
 done
