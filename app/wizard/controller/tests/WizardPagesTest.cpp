@@ -235,5 +235,25 @@ TEST_F(WizardPagesTest, ClosingTheWizardEndsTheRunAndReleasesWhatItOwns) {
     EXPECT_EQ(W().fGenFunctionDelayTimer, nullptr);
 }
 
+// The wizard's view of the shared menu bar: the items start-up removed are
+// gone, the titles hold their menus' items.
+TEST_F(WizardPagesTest, TheMenuItemsAreThoseOfTheSharedMenuBar) {
+    StartReturningUser();
+    ProfilingMainDialog& w = W();
+    EXPECT_EQ(w.FileSaveAs(), nullptr);
+    EXPECT_EQ(w.ToolsGrayCurves(), nullptr);
+    ASSERT_NE(w.FileOpen(), nullptr);
+    EXPECT_EQ(w.FileOpen(), app.MenuBar().Find("FileOpen"));
+    ASSERT_NE(w.ToolsMenu(), nullptr);
+    std::vector<std::string> tools;
+    for (const auto& item : w.ToolsMenu()->items) tools.push_back(item.name);
+    EXPECT_EQ(tools, (std::vector<std::string>{"ToolsInfo", "ToolsDelete", "ToolsExport", "ToolsAverage",
+                                               "ToolsMerge", "ToolsDivider", "ToolsCalibrate", "ToolsMeasure"}));
+    EXPECT_EQ(w.EditPreferences()->kind, cvx::core::Menu::Kind::Preferences);
+
+    ProfilingMainDialog bare;  // a window without the menu bar
+    EXPECT_THROW(bare.HelpIndex(), cvx::fw::NilObjectException);
+}
+
 }  // namespace
 }  // namespace cvx::wizard::testing
