@@ -8,6 +8,20 @@
 
 namespace cvx::wizard {
 
+namespace {
+
+// The two check pages are side trips from page 1: Next ("Finished") leads
+// back there, and the printer description is kept.
+void EnterCheckPage(ProfilingMainDialog& w) {
+    w.fBlankPrinterInfo = false;
+    w.fSpecialQuitPage = false;
+    w.PToggleEditButton().SetVisible(false);
+    w.DoSetBackNextFinished(true);
+    w.fSpecialDeadEndPage = true;
+}
+
+}  // namespace
+
 void ProfilingMainDialog::DoPageTarget() {
     fSpecialQuitPage = false;
     PToggleEditButton().SetVisible(false);
@@ -77,20 +91,7 @@ void ProfilingMainDialog::DoPageFinished() {
     NextEnabled(true);
 }
 
-void ProfilingMainDialog::DoPageQualityCheck() {
-    fBlankPrinterInfo = false;
-    fSpecialQuitPage = false;
-    PToggleEditButton().SetVisible(false);
-    DoSetBackNextFinished(true);
-    fSpecialDeadEndPage = true;
-}
-
-void ProfilingMainDialog::DoPageMediaCheck() {
-    fBlankPrinterInfo = false;
-    fSpecialQuitPage = false;
-    PToggleEditButton().SetVisible(false);
-    DoSetBackNextFinished(true);
-    fSpecialDeadEndPage = true;
-}
+void ProfilingMainDialog::DoPageQualityCheck() { EnterCheckPage(*this); }
+void ProfilingMainDialog::DoPageMediaCheck() { EnterCheckPage(*this); }
 
 }  // namespace cvx::wizard

@@ -161,10 +161,7 @@ TEST_F(WizardGuardsTest, BackFromTheWelcomePageAndADisabledNextOnlyBeep) {
 TEST_F(WizardGuardsTest, NextOnTheEditPageWithoutAProfileNameAsksForOne) {
     Show(7);
     std::string said;
-    script.Answer([&](cvx::fw::Window& w) {
-        said = AlertMessage(w);
-        Globals422::PushNormalButton(w, 0);
-    });
+    AnswerAlert(said);
     cvx::fw::Dispatch([&] { W().DoButtonNext(false); });
     EXPECT_EQ(said, "Please select a profile name.");
     EXPECT_EQ(W().fPage, 7);
@@ -173,10 +170,7 @@ TEST_F(WizardGuardsTest, NextOnTheEditPageWithoutAProfileNameAsksForOne) {
 TEST_F(WizardGuardsTest, NextOnThePrintTargetPageWithoutAnInstrumentTriesOnceAndStays) {
     Show(3);
     std::string said;
-    script.Answer([&](cvx::fw::Window& w) {
-        said = AlertMessage(w);
-        Globals422::PushNormalButton(w, 0);
-    });
+    AnswerAlert(said);
     cvx::fw::Dispatch([&] { W().DoButtonNext(false); });
     EXPECT_EQ(W().fPage, 3);
     EXPECT_NE(W().InstrumentConnection().fJX3, nullptr) << "a new controller was tried";

@@ -128,10 +128,7 @@ TEST_F(WizardPagesTest, HelpOpensThePagesFileTheStartPageOrSaysItIsMissing) {
 
     W().fPageHelpFolderItems[1] = std::filesystem::path(HelpFolder()) / "J99.htm";
     std::string said;
-    script.Answer([&](cvx::fw::Window& w) {
-        said = AlertMessage(w);
-        Globals422::PushNormalButton(w, 0);
-    });
+    AnswerAlert(said);
     cvx::fw::Dispatch([&] { W().DoHelp(true, -1); });
     EXPECT_EQ(said, "The help file for this screen is missing!");
     EXPECT_EQ(opened.size(), 3u);

@@ -58,6 +58,14 @@ protected:
         ASSERT_TRUE(W().InstrumentAlive());
     }
 
+    // The next alert's text goes to `said`; the alert is answered OK.
+    void AnswerAlert(std::string& said) {
+        script.Answer([&said](cvx::fw::Window& w) {
+            said = AlertMessage(w);
+            Globals422::PushNormalButton(w, 0);
+        });
+    }
+
     std::string HelpFolder() const { return app.fFolders->fHelpFolder.toStdString(); }
 
     std::vector<std::string> opened;
