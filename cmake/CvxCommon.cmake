@@ -8,6 +8,22 @@ if(CVX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing build (clang only): every target gets the coverage instrumentation
+# of libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; the
+# harnesses in fuzz/ link the fuzzer itself. Build them with cvx_fuzzers.
+option(CVX_FUZZ "Build the libFuzzer harnesses (clang)" OFF)
+if(CVX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CVX_FUZZ needs clang (CXX=clang++)")
+  endif()
+  if(CVX_SANITIZE OR CVX_TSAN)
+    message(FATAL_ERROR "CVX_FUZZ brings its own sanitizers")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # ThreadSanitizer build for the tests labelled "tsan" (threads of the driver).
 # Build only their programs with the target cvx_tsan_tests.
 option(CVX_TSAN "Build with ThreadSanitizer" OFF)

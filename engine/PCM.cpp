@@ -13,24 +13,29 @@
 #include <iterator>
 #include <sys/stat.h>
 
+// A colour-space field as the profile header holds it. Kept raw: a damaged
+// header may hold any 32-bit value, and Little CMS's enumeration does not
+// cover them all.
+using SpaceSignature = uint32_t;
+
 // A transform between the first stage's data space and the last stage's. Colours
 // cross it as floats: we encode and decode the 16-bit records ourselves, which
 // keeps the version 2 Lab encoding exact.
 class PCMTransform {
 public:
-    PCMTransform(cvx::lcms::Transform transform, cmsColorSpaceSignature in,
-                 cmsColorSpaceSignature out)
+    PCMTransform(cvx::lcms::Transform transform, SpaceSignature in,
+                 SpaceSignature out)
         : fTransform(std::move(transform)), fIn(in), fOut(out)
     {
     }
     cmsHTRANSFORM Handle() const { return fTransform.get(); }
-    cmsColorSpaceSignature In() const { return fIn; }
-    cmsColorSpaceSignature Out() const { return fOut; }
+    SpaceSignature In() const { return fIn; }
+    SpaceSignature Out() const { return fOut; }
 
 private:
     cvx::lcms::Transform fTransform;
-    cmsColorSpaceSignature fIn;
-    cmsColorSpaceSignature fOut;
+    SpaceSignature fIn;
+    SpaceSignature fOut;
 };
 
 namespace {
@@ -119,7 +124,7 @@ cvx::lcms::Profile OpenInLcms(const PCMProfile& profile)
 }
 
 // The float pixel format of a data space and its channel count.
-bool FormatOf(cmsColorSpaceSignature space, cmsUInt32Number* format)
+bool FormatOf(SpaceSignature space, cmsUInt32Number* format)
 {
     switch (space) {
     case cmsSigRgbData: *format = TYPE_RGB_FLT; return true;
@@ -130,13 +135,13 @@ bool FormatOf(cmsColorSpaceSignature space, cmsUInt32Number* format)
     }
 }
 
-int ChannelsOf(cmsColorSpaceSignature space) { return space == cmsSigCmykData ? 4 : 3; }
+int ChannelsOf(SpaceSignature space) { return space == cmsSigCmykData ? 4 : 3; }
 
 uint16_t RoundToWord(double v) { return uint16_t(std::floor(std::clamp(v, 0.0, 65535.0) + 0.5)); }
 
 // 16-bit record components to the floats Little CMS takes: RGB and XYZ 0 to 1,
 // CMYK 0 to 100, Lab in the version 2 encoding.
-void Decode(cmsColorSpaceSignature space, const uint16_t* v, float* f)
+void Decode(SpaceSignature space, const uint16_t* v, float* f)
 {
     switch (space) {
     case cmsSigLabData:
@@ -155,7 +160,7 @@ void Decode(cmsColorSpaceSignature space, const uint16_t* v, float* f)
     }
 }
 
-void Encode(cmsColorSpaceSignature space, const float* f, uint16_t* v)
+void Encode(SpaceSignature space, const float* f, uint16_t* v)
 {
     switch (space) {
     case cmsSigLabData:
@@ -174,14 +179,17 @@ void Encode(cmsColorSpaceSignature space, const float* f, uint16_t* v)
     }
 }
 
-// The space a stage's data enters or leaves by, given its direction.
-cmsColorSpaceSignature EntrySpace(cmsHPROFILE p, PCM::TransformTag tag)
+// The space a stage's data enters or leaves by, given its direction, from the
+// header's data colour space (offset 16) or connection space (offset 20).
+SpaceSignature DataSpace(const PCMProfile& p) { return ReadBE32(p.Header().data() + 16); }
+SpaceSignature ConnectionSpace(const PCMProfile& p) { return ReadBE32(p.Header().data() + 20); }
+SpaceSignature EntrySpace(const PCMProfile& p, PCM::TransformTag tag)
 {
-    return tag == PCM::TransformTag::DeviceToPCS ? cmsGetColorSpace(p) : cmsGetPCS(p);
+    return tag == PCM::TransformTag::DeviceToPCS ? DataSpace(p) : ConnectionSpace(p);
 }
-cmsColorSpaceSignature ExitSpace(cmsHPROFILE p, PCM::TransformTag tag)
+SpaceSignature ExitSpace(const PCMProfile& p, PCM::TransformTag tag)
 {
-    return tag == PCM::TransformTag::PCSToDevice ? cmsGetColorSpace(p) : cmsGetPCS(p);
+    return tag == PCM::TransformTag::PCSToDevice ? DataSpace(p) : ConnectionSpace(p);
 }
 
 cmsUInt32Number ResolveIntent(int32_t key, cmsHPROFILE p)
@@ -209,8 +217,8 @@ int32_t CreateTransform(PCMTransformRef* result, const PCM::ProfileEntries& entr
         intents.push_back(ResolveIntent(e.intent, p.get()));
         owned.push_back(std::move(p));
     }
-    const cmsColorSpaceSignature inSpace = EntrySpace(handles.front(), entries.front().tag);
-    const cmsColorSpaceSignature outSpace = ExitSpace(handles.back(), entries.back().tag);
+    const SpaceSignature inSpace = EntrySpace(*entries.front().profile, entries.front().tag);
+    const SpaceSignature outSpace = ExitSpace(*entries.back().profile, entries.back().tag);
     cmsUInt32Number inFormat = 0, outFormat = 0;
     if (!FormatOf(inSpace, &inFormat) || !FormatOf(outSpace, &outFormat))
         return kFailed;
@@ -291,7 +299,7 @@ int32_t MatchColors(PCMTransformRef transform, PCMColorSpace, PCMColorSpace, int
 {
     if (count < 1 || transform == nullptr || colors == nullptr)
         return kFailed;
-    const cmsColorSpaceSignature in = transform->In(), out = transform->Out();
+    const SpaceSignature in = transform->In(), out = transform->Out();
     const int inChannels = ChannelsOf(in), outChannels = ChannelsOf(out);
     std::vector<float> src(std::size_t(count) * inChannels), dst(std::size_t(count) * outChannels);
     for (int32_t i = 0; i < count; ++i) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the application from the staged tree.
+# Installs what is missing, builds the application and what it loads (not the
+# tests and benchmarks: scripts/test.sh builds those), and starts it from the
+# staged tree.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" "$here/build"
+CVX_BUILD_TARGET=CorvexPRINT "$here/scripts/build.sh" "$here/build"
 exec "$here/build/stage/CorvexPRINT/bin/CorvexPRINT"

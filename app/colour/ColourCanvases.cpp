@@ -1,11 +1,11 @@
 #include "ColourCanvases.h"
 
-#include "Controls.h"
+#include "CMAwareCanvas.h"
+#include "ProofCanvas.h"
 
 namespace cvx::colour {
 
-// Plain canvases until the colour-managed and proof canvases exist.
-cvx::fw::Control* MakeCMAwareCanvas(QWidget* parent) { return new cvx::fw::Canvas(parent); }
-cvx::fw::Control* MakeProofCanvas(QWidget* parent) { return new cvx::fw::Canvas(parent); }
+cvx::fw::Control* MakeCMAwareCanvas(QWidget* parent) { return new CMAwareCanvas(parent); }
+cvx::fw::Control* MakeProofCanvas(QWidget* parent) { return new ProofCanvas(parent); }
 
 }  // namespace cvx::colour

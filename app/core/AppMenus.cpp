@@ -12,6 +12,28 @@
 namespace {
 constexpr int64_t kLocationRemoveMenus = 20;
 constexpr int64_t kLocationEnable = 21;
+
+// The wizard's measurement-file folder, or where the wizard makes it.
+std::string MeasurementFileFolder(Corvex3PrintApp& app) {
+    if (app.fXMLInfo) {
+        if (auto* wizard = app.fXMLInfo->Wizard(); wizard != nullptr && !wizard->XMLUserFolder().empty()) {
+            return wizard->XMLUserFolder().string();
+        }
+    }
+    if (!app.fFolders) return {};
+    const QString name = QString::fromStdString(NVK_21_Strings::kXMLUserFolderName());
+    return (app.fFolders->fDataFolder + QLatin1Char('/') + name).toStdString();
+}
+
+// The menu item's caption without its ellipsis.
+std::string DialogTitle(std::string caption) {
+    const std::string ellipsis = NVK_21_Strings::kEllipsis();
+    const size_t size = caption.size();
+    if (size >= ellipsis.size() && caption.compare(size - ellipsis.size(), ellipsis.size(), ellipsis) == 0) {
+        caption.resize(size - ellipsis.size());
+    }
+    return caption;
+}
 }  // namespace
 
 void Corvex3PrintApp::AttachMenuBar(cvx::fw::Window& window) {
@@ -91,7 +113,9 @@ void Corvex3PrintApp::RegisterMenuHandlers() {
     h["FileOpen"] = [this] {
         cvx::fw::SystemDialogRequest request;
         request.kind = cvx::fw::SystemDialogRequest::Kind::OpenFile;
-        request.filter = "TextXML";
+        request.title = DialogTitle(Q7R_VQ_Strings::kVQFileOpenMeasurementFile());
+        request.filter = cvx::fw::Deref(FileTypes::TextXML()).Name;
+        request.initialFolder = MeasurementFileFolder(*this);
         cvx::fw::SystemDialogResult result = cvx::fw::RunSystemDialog(request);
         if (result.accepted && !result.path.empty() && fXMLInfo) fXMLInfo->Commands().DoFileOpen(result.path);
         return false;
@@ -134,7 +158,7 @@ void Corvex3PrintApp::RegisterMenuHandlers() {
         };
     }
     h["FileOpenData"] = [this] {
-        if (fFolders) fFolders->DoOpenDataFolder(fFolders->fDataFolder + QStringLiteral("/Print"));
+        if (fFolders) fFolders->DoOpenDataFolder(QString::fromStdString(MeasurementFileFolder(*this)));
         return true;
     };
     h["FileOpenExport"] = [this] {

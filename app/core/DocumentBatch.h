@@ -1,8 +1,9 @@
 #pragma once
 // The documents handed to the application (files named at launch, files a
 // second launch forwards): collected for 250 ms, then one is opened and two
-// are merged; a third in the same batch refuses them all. Documents that
-// arrive before start-up has finished wait until it has.
+// are merged; a third in the same batch refuses them all, and so does a
+// path that is no measurement file, with the reason. Documents that arrive
+// before start-up has finished wait until it has.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,10 @@ public:
     // Start-up has finished: documents that waited are handed over now.
     void SetReady();
     bool Ready() const { return ready_; }
+
+    // Why `item` cannot be opened as a measurement file (no such file, a
+    // folder, another file type); empty when it can be tried.
+    static std::string RefusalOf(const std::filesystem::path& item, const std::string& appName);
 
     const std::vector<std::filesystem::path>& fOpenDocuments() const { return documents_; }
     int64_t fOpenDocumentsCount() const { return count_; }

@@ -50,10 +50,17 @@ void DocumentForwarder::Read(QLocalSocket* socket) {
         }
         line.chop(1);
         if (line.isEmpty()) continue;
-        std::filesystem::path item(QString::fromUtf8(line).toStdString());
-        cvx::fw::Dispatch([&] { receiver_(item); });
+        Deliver(std::filesystem::path(QString::fromUtf8(line).toStdString()));
     }
     if (socket->bytesAvailable() > kMaxLine) socket->abort();
+}
+
+void DocumentForwarder::Deliver(std::filesystem::path item) {
+    // The receiver may show a modal window, whose event loop could end and
+    // delete the socket under this read: it runs later, from the event loop.
+    QMetaObject::invokeMethod(
+        this, [this, item = std::move(item)] { cvx::fw::Dispatch([&] { receiver_(item); }); },
+        Qt::QueuedConnection);
 }
 
 bool DocumentForwarder::Forward(const QString& name, const std::vector<std::filesystem::path>& files,

@@ -38,6 +38,9 @@ public:
 private:
     void Accept();
     void Read(QLocalSocket* socket);
+    // Hands one path to the receiver from the event loop, never from inside
+    // a socket read.
+    void Deliver(std::filesystem::path item);
 
     Receiver receiver_;
     QLocalServer* server_ = nullptr;

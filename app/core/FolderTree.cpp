@@ -62,21 +62,18 @@ bool FolderTree::Check(const QString& folder, const QString& shownPath) const {
 }
 
 QString FolderTree::GetFolderItemForPreferences(bool old) const {
-    const QString company = Q(NVK_21_Strings::kCompanyName());
-    if (IsFolder(roots_.configHome)) {
-        const QString companyFolder = Child(roots_.configHome, company);
-        if (!IsFolder(companyFolder)) QDir().mkpath(companyFolder);
-        if (IsFolder(companyFolder)) {
-            if (old) {
-                const QString oldFolder = Child(companyFolder, Q(NVK_21_Strings::kAppNameOld()));
-                return IsFolder(oldFolder) ? oldFolder : QString();
-            }
-            const QString appFolder = Child(companyFolder, Q(NVK_21_Strings::kAppName()));
-            if (!IsFolder(appFolder)) QDir().mkdir(appFolder);
-            if (IsFolder(appFolder)) return appFolder;
-        }
+    // The configuration home is made when missing, like the data home, and
+    // there is no fallback beside the program: a shared install would hand
+    // one user's settings to the next, and a read-only one would lose them.
+    if (roots_.configHome.isEmpty()) return {};
+    const QString companyFolder = Child(roots_.configHome, Q(NVK_21_Strings::kCompanyName()));
+    if (old) {
+        const QString oldFolder = Child(companyFolder, Q(NVK_21_Strings::kAppNameOld()));
+        return IsFolder(oldFolder) ? oldFolder : QString();
     }
-    return fAppFolder;
+    const QString appFolder = Child(companyFolder, Q(NVK_21_Strings::kAppName()));
+    if (!IsFolder(appFolder)) QDir().mkpath(appFolder);
+    return appFolder;
 }
 
 bool FolderTree::DoHookIntoFolders(const QString& appFolder) {

@@ -55,9 +55,10 @@ public:
     // the run ended; the folders after it stay none.
     bool DoHookIntoFolders(const QString& appFolder);
 
-    // The application's preferences folder (`old` false, created when
-    // missing) or the former application's (`old` true, only when it exists).
-    // Falls back to the application folder when the platform has none.
+    // The application's preferences folder under the configuration home
+    // (`old` false, created with any missing parent; the path is given even
+    // when it could not be made, so the check names it), or the former
+    // application's (`old` true, only when it exists).
     QString GetFolderItemForPreferences(bool old) const;
 
     // Folder-open commands.

@@ -1,6 +1,8 @@
 #include "Menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -22,6 +24,43 @@ Menu::Item MakeItem(std::string name, K kind, std::string caption, std::string s
     item.enabled = autoEnabled;
     return item;
 }
+
+// Qt ignores the shortcut of a disabled action, and items that are not
+// auto-enabled stay disabled until an enabling pass: before a key press of
+// the bar's window is matched against the shortcuts, a press that is one of
+// the items' shortcuts runs the pass, so the shortcut acts exactly when its
+// item would be enabled in the open menu.
+class ShortcutEnabler : public QObject {
+public:
+    ShortcutEnabler(Menu& menu, QMenuBar& bar) : QObject(&bar), menu_(menu), bar_(bar) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != bar_.window() || !menu_.onUpdate) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (IsItemShortcut(pressed)) cvx::fw::Dispatch(menu_.onUpdate);
+        return false;  // the shortcut itself goes on as usual
+    }
+
+private:
+    bool IsItemShortcut(const QKeySequence& pressed) const {
+        for (const auto& top : menu_.Menus()) {
+            if (top.name == "EditMenu") continue;  // the text field's own
+            for (const auto& item : top.items) {
+                if (!item.shortcut.empty() && Menu::ShortcutKey(item.shortcut) == pressed) return true;
+            }
+        }
+        return false;
+    }
+
+    Menu& menu_;
+    QMenuBar& bar_;
+};
 }  // namespace
 
 Menu::Menu() {
@@ -199,6 +238,7 @@ QMenuBar* Menu::CreateMenuBar(QWidget* parent) {
             Sync(item);
         }
     }
+    new ShortcutEnabler(*this, *bar);
     bar_ = bar;
     return bar;
 }

@@ -62,8 +62,9 @@ public:
     static QKeySequence ShortcutKey(const std::string& shortcut);
 
     // A Qt menu bar for a window; the actions follow the model. A chosen item
-    // calls onCommand with its name; a menu about to show, and a shortcut
-    // before its command, call onUpdate.
+    // calls onCommand with its name; a menu about to show, the press of an
+    // item's shortcut in the window (before Qt looks for an enabled action)
+    // and a shortcut before its command call onUpdate.
     QMenuBar* CreateMenuBar(QWidget* parent);
     std::function<void(const std::string&)> onCommand;
     std::function<void()> onUpdate;

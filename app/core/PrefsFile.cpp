@@ -219,6 +219,12 @@ PrefsFile::ReadStatus PrefsFile::PrefsRead(PrefsReader& in, int version, AppSett
 
 // ---- the file on disk ----------------------------------------------------------
 
+namespace {
+// The catalogue has no text for this; fixed English.
+constexpr const char* kErrCantWritePrefs =
+    "{appname} can't save its preferences in \"#1\". Settings changed now are kept only until {appname} quits.";
+}  // namespace
+
 PrefsFile::PrefsFile(AppSettings& settings, std::string appName, AppHooks hooks)
     : settings_(settings), appName_(std::move(appName)), hooks_(std::move(hooks)) {}
 
@@ -283,7 +289,14 @@ bool PrefsFile::PrefsWrite() {
         RefuseSetupBlock();
         return false;
     }
-    return WriteFileAtomically(path, *bytes);
+    if (WriteFileAtomically(path, *bytes)) return true;
+    // Every change of a setting writes the file: the user hears of it once.
+    if (!toldUnwritable_) {
+        toldUnwritable_ = true;
+        std::string message = ReplaceAll(kErrCantWritePrefs, NVK_21_Strings::kAppNameSub(), appName_);
+        hooks_.Alert(ReplaceAll(std::move(message), "#1", path.toStdString()));
+    }
+    return false;
 }
 
 bool WriteFileAtomically(const QString& path, std::span<const uint8_t> bytes) {

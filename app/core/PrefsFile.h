@@ -97,6 +97,8 @@ public:
     QString PrefsFileName() const;
 
     OpenResult PrefsOpen(bool shiftKeyDown);
+    // False when the file could not be written; the first such failure of
+    // the run is told to the user.
     bool PrefsWrite();
     void PrefsDelete();
 
@@ -113,6 +115,7 @@ private:
     std::string appName_;
     AppHooks hooks_;
     QString folder_;
+    bool toldUnwritable_ = false;
 };
 
 // Writes `bytes` to `path` through a synced temporary file and a rename.

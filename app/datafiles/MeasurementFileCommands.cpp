@@ -98,6 +98,9 @@ bool MeasurementFileCommands::DoOpenXMLFile() {
         TextLineReader reader(in);
         count = record.ReadHeaderFromFile(reader, false);
     }
+    // A faulty header has been told by the reader: one failure, one alert,
+    // and the file is not taken, whatever count it gave.
+    if (record.fHeaderFailed) return false;
     if (count <= 0 || record.HasDecimalValues() || count == kRefusedPatchCount) {
         fApp.Alert(NVK_21_Strings::kErrorParsingXML());
         return false;
@@ -127,7 +130,9 @@ int MeasurementFileCommands::DoMergeXMLFiles() {
     for (int i = 0; i < 2; ++i) {
         const int code = i == 0 ? kMergeFirstFileMissing : kMergeSecondFileMissing;
         if (!FileExists(files[i])) return code;
-        if (!IsXMLExtension(ExtensionOf(files[i].filename().string()))) {
+        // The loader below tells every failure of a file it can open, but
+        // nothing of one it cannot.
+        if (!IsXMLExtension(ExtensionOf(files[i].filename().string())) || !std::ifstream(files[i])) {
             fApp.Alert(Q7R_VQ_Strings::kVQErrUnknownFileFormat());
             return code;
         }
@@ -138,8 +143,8 @@ int MeasurementFileCommands::DoMergeXMLFiles() {
     jobs[1] = fApp.NewDataOnlyJob();
     if (!jobs[1]) return kMergeGraysJobNotMade;
     for (int i = 0; i < 2; ++i) {
+        // The loader has told why: one failure, one alert.
         if (!jobs[i]->LoadMeasurementsFromFile(files[i])) {
-            fApp.Alert(Q7R_VQ_Strings::kVQErrUnknownFileFormat());
             return i == 0 ? kMergeGraysNotLoaded : kMergeColoursNotLoaded;
         }
     }

@@ -8,11 +8,6 @@
 namespace cvx::datafiles {
 namespace {
 
-std::optional<float> ToSingle(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return std::nullopt;
-    return static_cast<float>(value);
-}
-
 // Fields `first` to `first + 2` of `fields` as a Lab value, each divided by
 // `divisor`.
 std::optional<LabColor> FieldsToLab(const std::vector<std::string_view>& fields, std::size_t first,
@@ -23,7 +18,7 @@ std::optional<LabColor> FieldsToLab(const std::vector<std::string_view>& fields,
         if (index >= fields.size()) continue;
         const std::optional<double> number = ReadNumber(fields[index]);
         if (!number) return std::nullopt;
-        const std::optional<float> single = ToSingle(*number / divisor);
+        const std::optional<float> single = LabComponent(*number / divisor);
         if (!single) return std::nullopt;
         parts[i] = *single;
     }
@@ -37,9 +32,16 @@ std::string HundredthsText(double hundredths) {
 
 }  // namespace
 
+std::optional<float> LabComponent(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return std::nullopt;
+    return static_cast<float>(value);
+}
+
 std::optional<double> ToHundredths(float component) {
     if (!std::isfinite(component)) return std::nullopt;
-    return std::round(static_cast<double>(component) * 100.0);
+    const double hundredths = std::round(static_cast<double>(component) * 100.0);
+    if (!LabComponent(hundredths / 100.0)) return std::nullopt;
+    return hundredths;
 }
 
 std::optional<std::string> FormatLabTriple(const LabColor& lab) {

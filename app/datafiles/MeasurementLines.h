@@ -12,8 +12,14 @@
 
 namespace cvx::datafiles {
 
+// The one range rule of the format, for every reader and writer: a Lab
+// component is a finite single-precision value. It is checked on the value
+// itself, so on a component written in hundredths after the division.
+std::optional<float> LabComponent(double value);
+
 // A component in whole hundredths as the files write it (rounded half away
-// from zero); nullopt when it is not finite.
+// from zero); nullopt when it is not finite or its hundredths would not read
+// back as a component.
 std::optional<double> ToHundredths(float component);
 
 // "L<tab>a<tab>b" in hundredths, each with its sign (a negative L keeps its

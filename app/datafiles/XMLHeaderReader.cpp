@@ -34,10 +34,14 @@ constexpr SliderLine kSliderLines[] = {
 }  // namespace
 
 std::int64_t XMLInfo::ReadHeaderFromFile(TextLineReader& in, bool applyValues) {
+    fHeaderFailed = false;
     try {
         bool failed = false;
         const std::int64_t numVals = ReadHeaderLines(in, applyValues, failed);
-        if (failed) fApp.Alert(NVK_21_Strings::kErrorParsingXML());
+        if (failed) {
+            fHeaderFailed = true;
+            fApp.Alert(NVK_21_Strings::kErrorParsingXML());
+        }
         return numVals;
     } catch (const std::exception& e) {
         fApp.HandleExceptionByCode(e, kModuleNumber, kLocReadHeader);

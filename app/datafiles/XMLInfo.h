@@ -46,6 +46,9 @@ public:
     // allocate or loop by it. With `applyValues` the values also go to the
     // application and the wizard.
     std::int64_t ReadHeaderFromFile(TextLineReader& in, bool applyValues);
+    // The last ReadHeaderFromFile found the header faulty and has told the
+    // user so: its callers add no message of their own for it.
+    bool fHeaderFailed = false;
 
     // One "LabColor" line with `content` as its value.
     void WriteMeasurementToFile(std::ostream& out, std::string_view content);

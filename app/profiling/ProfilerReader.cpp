@@ -34,15 +34,6 @@ constexpr Layout kFixedLayouts[] = {
     {480, 5, 3, 3, 10, 109, 152, 14, 50, 54, 65, 69, 105},
 };
 
-// A patch value's field as a single-precision number; nullopt when it is not
-// a finite number of that range. Missing fields are 0.
-std::optional<float> FieldValue(const std::vector<std::string_view>& fields, std::size_t index) {
-    if (index >= fields.size()) return 0.0f;
-    const std::optional<double> number = cvx::datafiles::ReadNumber(fields[index]);
-    if (!number || std::fabs(*number) > 3.4028234663852886e38) return std::nullopt;
-    return static_cast<float>(*number);
-}
-
 }  // namespace
 
 bool Profiler::SetLayout(std::int64_t n) {
@@ -89,11 +80,15 @@ bool Profiler::LoadMeasurementsFromFile(const std::filesystem::path& file, bool 
         }
         fHasAllMeasurements = false;
         fFirstEmptySlot = -1;
-        const bool result = LoadMeasurementsFromXML(file, ignoredFlag, applyHeader);
         cvx::datafiles::DataFileApplication& files = fHost.DataFiles();
+        files.HeaderRecord().fHeaderFailed = false;
+        const bool result = LoadMeasurementsFromXML(file, ignoredFlag, applyHeader);
         if (!result) {
-            files.Alert(cvx::core::ReplaceAll(NVK_21_Strings::kErrReadingMeasurementFile(), "#1",
-                                              file.filename().string()));
+            // A faulty header has been told by the header reader already.
+            if (!files.HeaderRecord().fHeaderFailed) {
+                files.Alert(cvx::core::ReplaceAll(NVK_21_Strings::kErrReadingMeasurementFile(), "#1",
+                                                  file.filename().string()));
+            }
             return false;
         }
         const cvx::datafiles::XMLInfo& record = files.HeaderRecord();
@@ -139,15 +134,10 @@ bool Profiler::LoadMeasurementsFromXML(const std::filesystem::path& file, bool, 
         for (std::int64_t i = 0; i < n; ++i) {
             const std::string value = record.ReadMeasurementFromFile(reader);
             if (value.empty()) return false;
-            const std::vector<std::string_view> fields = cvx::datafiles::SplitFields(value, '\t');
-            const std::size_t first = decimalForm ? 0 : 1;
-            std::optional<float> parts[3];
-            for (std::size_t k = 0; k < 3; ++k) {
-                parts[k] = FieldValue(fields, first + k);
-                if (!parts[k]) return false;  // not a finite number: a damaged file
-                if (!decimalForm) parts[k] = static_cast<float>(static_cast<double>(*parts[k]) / 100.0);
-            }
-            const float L = *parts[0], a = *parts[1], b = *parts[2];
+            // The format's own reading, so that its range rule is the writers' too.
+            const std::optional<LabColor> read = cvx::datafiles::ParsePatchValue(value, decimalForm);
+            if (!read) return false;  // not a finite number of that range: a damaged file
+            const float L = read->L, a = read->a, b = read->b;
             if (i == fWhiteIndex) {
                 fMeasWhiteLab->Assign(L, a, b);
             } else if (i == fBlackIndex) {

@@ -45,8 +45,8 @@ ChartGrid ChartGridOfPage(Integer kind, Integer page) {
         case 5:
         case 10: return {10, 12};
         case 7: return {17, 14};
-        case 8: return page == 2 ? ChartGrid{17, 14} : ChartGrid{15, 15};
-        case 9: return page == 4 ? ChartGrid{17, 14} : ChartGrid{18, 14};
+        case 8: return page >= 2 ? ChartGrid{17, 14} : ChartGrid{15, 15};
+        case 9: return page >= 4 ? ChartGrid{17, 14} : ChartGrid{18, 14};
         case 11: return {9, 12};
         case 12: return page >= 8 ? ChartGrid{10, 12} : ChartGrid{9, 12};
         case 13: return {27, 27};

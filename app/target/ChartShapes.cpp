@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Fonts.h"
+
 namespace cvx::target {
 namespace {
 
@@ -24,6 +26,21 @@ void SetFontHeight(QFont& font, double height, const QPaintDevice* device) {
     // that so the height is in logical units on every device.
     const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
     if (height > 0) font.setPointSizeF(height * 72.0 / dpi);
+}
+
+void SetDesignFamily(QFont& font, const QString& designName) {
+    cvx::fw::EnsureFontsLoaded();
+    font.setFamily(cvx::fw::FontFamily(designName.toStdString()));
+}
+
+double TextWidthIn(const QPainter& painter, const QString& text) {
+    return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+}
+
+double TextHeightIn(const QPainter& painter, const QString& text) {
+    constexpr double kWrapWidth = 5000;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    return metrics.boundingRect(QRectF(0, 0, kWrapWidth, 1e6), Qt::TextWordWrap, text).height();
 }
 
 void Shape2D::Draw(QPainter& painter) const {
@@ -74,16 +91,14 @@ void FigureShape::DrawShape(QPainter& painter) const {
 void StringShape::DrawShape(QPainter& painter) const {
     if (Text.isEmpty() || Fill <= 0) return;
     QFont font = painter.font();
-    if (!TextFont.isEmpty()) font.setFamily(TextFont);
+    if (!TextFont.isEmpty()) SetDesignFamily(font, TextFont);
     SetFontHeight(font, TextSize, painter.device());
     font.setBold(Bold);
     font.setItalic(Italic);
     painter.setFont(font);
     painter.setPen(ToQColor(FillColor, Fill));
-    const QFontMetricsF metrics(font, painter.device());
-    const double w = metrics.horizontalAdvance(Text);
-    const double h = metrics.height();
-    painter.drawText(QRectF(-w / 2, -h / 2, w, h), Qt::AlignCenter | Qt::TextDontClip, Text);
+    const double w = QFontMetricsF(font, painter.device()).horizontalAdvance(Text);
+    painter.drawText(QPointF(-w / 2, 0), Text);
 }
 
 void PixmapShape::DrawShape(QPainter& painter) const {

@@ -3,8 +3,9 @@
 // and pictures, held in groups, drawn with QPainter into any paint device.
 //
 // Conventions the chart elements rely on:
-// - a shape is placed at (X, Y); rectangles, strings and pictures are
-//   centred there, a figure's points are relative to it;
+// - a shape is placed at (X, Y); rectangles and pictures are centred there,
+//   a string is centred on X with its baseline at Y, a figure's points are
+//   relative to it;
 // - Rotation is in radians about the shape's position; Scale multiplies
 //   positions and sizes of everything drawn by the shape (a group's members
 //   included);
@@ -72,7 +73,7 @@ private:
     std::vector<QPointF> fPoints;
 };
 
-// One line of text centred on the position, drawn in FillColor.
+// One line of text centred on X with its baseline at Y, drawn in FillColor.
 class StringShape : public Shape2D {
 public:
     QString Text;
@@ -120,5 +121,14 @@ private:
 // Sets the font of `font` to a family and a height in the painter's logical
 // units, independent of the device's resolution.
 void SetFontHeight(QFont& font, double height, const QPaintDevice* device);
+
+// Sets the font's family to the one a design font name stands for, loaded
+// from its files, so that text measures the same on every machine.
+void SetDesignFamily(QFont& font, const QString& designName);
+
+// Width of one line of text, and the height of the text wrapped at 5000
+// units, in the painter's current font.
+double TextWidthIn(const QPainter& painter, const QString& text);
+double TextHeightIn(const QPainter& painter, const QString& text);
 
 }  // namespace cvx::target

@@ -1,6 +1,5 @@
 #include "Target.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -18,7 +17,6 @@ namespace {
 constexpr Integer kBoundsLimit = 10000;
 constexpr double kQuadrantMargin = 0.012;
 constexpr double kBlackFrameWidthFactor = 1.15;
-constexpr double kTextWrapWidth = 5000;
 
 template <typename T>
 T* At(const std::vector<std::unique_ptr<T>>& list, Integer count, Integer index) {
@@ -142,13 +140,11 @@ bool Target::AddString(Integer x, Integer y, double rotation, const QString& tex
         // Measured in the caller's graphics, which keeps the font and size;
         // its bold and italic state is the caller's.
         QFont font = graphics.font();
-        font.setFamily(fontName);
+        SetDesignFamily(font, fontName);
         SetFontHeight(font, static_cast<double>(size), graphics.device());
         graphics.setFont(font);
-        const QFontMetricsF metrics(font, graphics.device());
-        const double w = metrics.horizontalAdvance(text);
-        const double h =
-            metrics.boundingRect(QRectF(0, 0, kTextWrapWidth, 1e6), Qt::TextWordWrap, text).height();
+        const double w = TextWidthIn(graphics, text);
+        const double h = TextHeightIn(graphics, text);
 
         if (anchor != 0) x = Trunc(static_cast<double>(x) + RoundHalfAway(w / 2));
         y = Trunc(static_cast<double>(y) + RoundHalfAway(h / 2));

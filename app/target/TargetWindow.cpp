@@ -5,6 +5,7 @@
 
 #include "ChartServices.h"
 #include "Corvex3PrintApp.h"
+#include "TargetWindowChartHost.h"
 #include "TextCatalogue.h"
 
 using namespace cvx::fw;
@@ -110,8 +111,22 @@ std::function<TargetServices()>& TargetWindow::ServicesSource() {
 }
 
 std::function<void(TargetWindow&)>& TargetWindow::PageBuilder() {
-    static std::function<void(TargetWindow&)> builder;
+    static std::function<void(TargetWindow&)> builder = BuildChartPage;
     return builder;
+}
+
+std::function<TargetCheckerEngine&()>& TargetWindow::EngineSource() {
+    static std::function<TargetCheckerEngine&()> source = []() -> TargetCheckerEngine& {
+        return ApplicationCheckerEngine();
+    };
+    return source;
+}
+
+std::function<cvx::datafiles::XMLInfo&()>& TargetWindow::HeaderRecordSource() {
+    static std::function<cvx::datafiles::XMLInfo&()> source = []() -> cvx::datafiles::XMLInfo& {
+        return cvx::fw::Deref(App().fXMLInfo).HeaderRecord();
+    };
+    return source;
 }
 
 TargetWindow::TargetWindow(const TargetWindowParameters& p, ColorList& colours, LabList& labs,
@@ -246,6 +261,7 @@ bool TargetWindow::Event_CancelClose() {
 
 void TargetWindow::Event_Close() {
     Guarded(kModuleNumber, kLocClose, [&] {
+        FlushPendingRewrite();
         if (fIsMeasuring) {
             // The page model stays until the window object goes.
             if (App().fTargetWindow == this) App().fTargetWindow = nullptr;
@@ -284,11 +300,6 @@ void TargetWindow::ShowPopup_Change() {
 void TargetWindow::EZ729Popup_Change() {
     const int row = EZ729Popup().ListIndex();
     if (row >= 0 && row <= 8) DoPageK(row + 1, true, false);
-}
-
-void TargetWindow::DoSetMeasuring(bool measuring, bool remeasuring, bool) {
-    fIsMeasuring = measuring;
-    fIsRemeasuring = remeasuring;
 }
 
 }  // namespace cvx::target

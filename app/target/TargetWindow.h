@@ -11,19 +11,24 @@
 #include <QCursor>
 #include <QImage>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ButtonPushTimer.h"
+#include "DisplayBitmap.h"
 #include "Framework.h"
 #include "LabColor.h"
 #include "LcmsHandles.h"
 #include "TargetChartModel.h"
+#include "TargetChartPrinter.h"
+#include "TargetWindowEngine.h"
 #include "TargetWindowOwner.h"
 #include "TooFewTimer.h"
 #include "WindowRoles.h"
+#include "XMLInfo.h"
 
 namespace cvx::target {
 
@@ -53,7 +58,8 @@ struct TargetWindowParameters {
 class TargetWindow : public cvx::fw::Window,
                      public cvx::core::MeasuringWindow,
                      public cvx::core::TargetWindowRole,
-                     public cvx::core::TooFewTimeoutOwner {
+                     public cvx::core::TooFewTimeoutOwner,
+                     public cvx::instrument::CheckerWindow {
 public:
     using ColorList = std::vector<PackedColor>;
     using LabList = std::vector<cvx::profiling::LabColor>;
@@ -68,9 +74,14 @@ public:
     // The application's services for the chart (beep, coded report, the
     // engine's RGB-to-Lab conversion); tests may replace them.
     static std::function<TargetServices()>& ServicesSource();
-    // Builds the page model of page fPage; the chart page builder fills it.
-    // Until one is installed, a page model without elements is made.
+    // Builds the page model of page fPage: the chart page builder; tests may
+    // install another, and without one a page model without elements is made.
     static std::function<void(TargetWindow&)>& PageBuilder();
+    // The colour engine's checker; tests may replace it.
+    static std::function<TargetCheckerEngine&()>& EngineSource();
+    // The application's header record of measurement data files
+    // (fXMLInfo); tests may replace it.
+    static std::function<cvx::datafiles::XMLInfo&()>& HeaderRecordSource();
 
     // --- Controls (design data in TargetWindowLayout.cpp) ---
     CVX_CONTROL(Label, ScanPopupLabel)
@@ -148,9 +159,8 @@ public:
     Target* PageModel() const { return fChart.PageModel(); }
 
     // --- Cursor ---
-    // 0 up, 1 down, 2 left, 3 right, 99 the grid cell under the mouse. The
-    // steps over the page grids come with the measuring; this takes the
-    // mouse cell only.
+    // 0 up, 1 down, 2 left, 3 right, 99 the grid cell under the mouse; a
+    // step off the page's patches beeps and changes nothing.
     virtual void DoMoveCursor(Integer direction);
     // Marks (or unmarks) the cursor patch and, in strip reading, its row,
     // refreshes the read-out, and writes the measuring prompt.
@@ -170,20 +180,43 @@ public:
     void DoPageN(bool withSound, bool force, Integer step);
     void DoHelp();
 
-    // --- Measuring hooks: the readings, the file rewrite, the reading mode
-    // and the checker checks arrive with the measuring ---
-    void DoGetMeas(bool fromKey) override {}
-    void DoWriteMeasValues() {}
-    void Dispatch(int64_t code) override {}
-    void DoTooFewTimeout() override {}
-    virtual void DoScanChange(Integer row) {}
-    void DoSetMeasuring(bool measuring, bool remeasuring, bool forced);
-    void DoInitEZChecking(bool withOutlines) {}
-    void DoFreeEZChecking() {}
-    void DoEZCheckCurrentPage() {}
+    // --- Readings ---
+    // One instrument reading for the patch under the cursor (the argument
+    // is not used). A failed reading stores nothing and leaves the cursor.
+    void DoGetMeas(bool fromKey) override;
+    // Simulated strip reading of the tutorial: slide True only moves the
+    // instrument picture.
+    void DoFakeMeas(bool slide, Integer offset);
+    void DoClearFakeMeas();
+
+    // --- Measurement file: rewritten whole 100 ms after every reading ---
+    void DoWriteMeasValues();
+    void Dispatch(int64_t code) override;
+    void DoWriteMeasValues1();
+    // A window that closes with a rewrite pending writes it at once, so the
+    // last readings reach the file; a failure is left to the lists.
+    void FlushPendingRewrite();
+
+    // --- Measuring state, reading mode and strip timeout ---
+    void DoSetMeasuring(bool isMeasuring, bool isRemeasuring, bool showSelection);
+    virtual void DoScanChange(Integer row);
+    void DoTooFewTimeout() override;
+
+    // --- Checker charts ---
+    void DoInitEZChecking(bool setOutlines);
+    void DoFreeEZChecking();
+    bool IsInEZCheckerPatches() const override;
+    bool EZChecking() const override { return fEZChecking; }
+    void DoEZCheckCurrentPage();
+    // True when no patch of the page's check range is outlined; else false
+    // with the page index of the first outlined one.
+    bool DoEZTestCurrentPage(Integer& firstFlagged);
+    void DoGetEZPatchLab(Integer index, float& L, float& a, float& b, float& absA, float& absB) const;
+    void DoHandleEZPatchHighlighting(Integer index, bool passed, bool setOutline, bool& allPassed);
 
     // --- Roles of the core ---
-    bool DoPrint() override { return false; }
+    // Prints the page shown, alone (through the application's page setup).
+    bool DoPrint() override;
     bool IsMeasuring() const override { return fIsMeasuring; }
     bool IsOnScreen() const override { return fChart.fVisible; }
 
@@ -243,6 +276,18 @@ public:
 
 private:
     void DoPageK(Integer page, bool withSound, bool force);
+    // After a reading: the page end of a multi-page chart or the step to the
+    // next column and row.
+    void DoPageEndAndAdvance(bool& stepped, bool& rowEnd, bool& pause);
+    // The cursor goes to page index `first` of the page shown (a flagged
+    // patch of a checker chart).
+    void MoveCursorToFlagged(Integer first);
+    // Overall index of the first patch of the page shown on a checker chart.
+    Integer EZPageBase() const;
+    // Ends a strip row on the instrument: auto-trigger off, flags cleared.
+    void EndStrip();
+    // The instrument controller's emulation continues at fMeasIndex.
+    void TellEmulationIndex();
     // Sets ShowPopup's row without applying the mode a second time.
     void SetShowPopupQuietly(Integer mode);
     // Centres the page buttons or the page chooser when the width changed.
@@ -250,7 +295,13 @@ private:
 
     TargetChartModel fChart;
     // Pixels of the colour-managed drawing, kept while the size stays.
-    QImage fBitmapMB;
+    cvx::colour::DisplayBitmap fBitmapMB;
+    // The printer job of a print-all run, kept from its first page to its last.
+    TargetChartPrinter fPrinter;
+    // Rewrite timers replaced or finished; a timer may be the one whose
+    // action is running, so it is released only when no rewrite runs.
+    std::vector<std::unique_ptr<cvx::core::ButtonPushTimer>> fRetiredTimers;
+    int fRewriting = 0;
 };
 
 }  // namespace cvx::target

@@ -4,25 +4,19 @@
 
 #include "ChartKinds.h"
 #include "Corvex3PrintApp.h"
+#include "TargetChartDrawing.h"
 #include "TargetWindow.h"
+#include "TargetWindowChartHost.h"
+#include "TargetWindowMeasures.h"
 #include "TextCatalogue.h"
 
 namespace cvx::target {
 namespace {
 
-constexpr int64_t kLocDoDrawIntoPicture = 9;
-constexpr int64_t kLocDoMoveCursor = 13;
 constexpr int64_t kLocDoPage1 = 14;
 constexpr int64_t kLocDoPage2 = 15;
 constexpr int64_t kLocDoPage3To9 = 16;
-constexpr int64_t kLocDoUpdateTarget = 22;
 constexpr int64_t kLocResetCursor = 34;
-
-std::string Fill(std::string text, std::initializer_list<std::string> values) {
-    int n = 1;
-    for (const std::string& value : values) text = cvx::core::ReplaceAll(std::move(text), "#" + std::to_string(n++), value);
-    return text;
-}
 
 }  // namespace
 
@@ -38,37 +32,25 @@ bool TargetWindow::DoMakeTarget() {
     return true;
 }
 
-void TargetWindow::DoUpdateTarget() {
-    Guarded(kModuleNumber, kLocDoUpdateTarget, [&] {
-        if (Target* t = PageModel()) t->DoUpdatePatches(fChart.fShowType);
-    });
+bool TargetWindow::DoPrint() {
+    TargetWindowPrintHost host(*this);
+    return fPrinter.DoPrint(fChart, host);
 }
 
+void TargetWindow::DoUpdateTarget() { TargetChartDrawing::DoUpdateTarget(fChart); }
+
 void TargetWindow::DoDrawIntoPicture(QImage& picture) {
-    Guarded(kModuleNumber, kLocDoDrawIntoPicture, [&] {
-        Target* t = PageModel();
-        if (t == nullptr || fChart.fTemplate == 15 || fChart.fTemplate == 16) return;
-        picture.fill(Qt::white);
-        QPainter g(&picture);
-        t->DrawWithin(g, true);
-    });
+    const TargetWindowChartHost host(*this);
+    TargetChartDrawing::DoDrawIntoPicture(fChart, host, picture);
 }
 
 bool TargetWindow::DrawToScaleUsingBitmapContext(const QImage& picture, QPainter& g, Integer width, Integer height) {
-    cmsHPROFILE display = fOwner->DisplayProfileColorSpace();
-    if (display == nullptr || picture.isNull() || width <= 0 || height <= 0) return false;
-    const cvx::colour::LcmsProfile sRGB(cmsCreate_sRGBProfile());
-    const cvx::colour::LcmsTransform transform(
-        cmsCreateTransform(sRGB.get(), TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, 0));
-    if (!transform) return false;
-    const QImage scaled =
-        picture.scaled(static_cast<int>(width), static_cast<int>(height)).convertToFormat(QImage::Format_RGB888);
-    if (fBitmapMB.size() != scaled.size()) fBitmapMB = QImage(scaled.size(), QImage::Format_RGB888);
-    for (int row = 0; row < scaled.height(); ++row)
-        cmsDoTransform(transform.get(), scaled.constScanLine(row), fBitmapMB.scanLine(row),
-                       static_cast<cmsUInt32Number>(scaled.width()));
-    g.drawImage(0, 0, fBitmapMB);
-    return true;
+    if (picture.isNull() || width <= 0 || height <= 0) return false;
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    fBitmapMB.Prepare(w, h);
+    if (!fBitmapMB.CopyRGB(picture.scaled(w, h))) return false;
+    return fBitmapMB.DrawMatched(&g, fOwner->DisplayProfileColorSpace());
 }
 
 PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {
@@ -79,19 +61,6 @@ PackedColor TargetWindow::GetMeasuredColor(Integer index, bool asked) const {
     // A page beyond the wizard's list shows unmeasured patches.
     if (at < 0 || at >= static_cast<Integer>(fMeasuredColorList.size())) return fRGBWhite;
     return fMeasuredColorList[static_cast<size_t>(at)];
-}
-
-void TargetWindow::DoMoveCursor(Integer direction) {
-    Guarded(kModuleNumber, kLocDoMoveCursor, [&] {
-        if (!fShowSelection || direction != 99) return;
-        fMeasRow = fMouseRow;
-        fMeasColumn = fMouseCol;
-        fMeasPageIndex = fMeasIndex = GetCols() * fMeasRow + fMeasColumn;
-        if (IsMultiPageTarget() && fChart.fPage > 0) fMeasIndex += fBaseMeasIndex;
-        DoSelectPatchAndRow(true);
-        if (App().fSettings.fSoundsDuringCursorMovement) App().PlaySound(0);
-        update();
-    });
 }
 
 void TargetWindow::DoSelectPatchAndRow(bool select) {
@@ -115,14 +84,15 @@ void TargetWindow::DoSelectPatchAndRow(bool select) {
         const std::string page = std::to_string(fChart.fPage);
         const bool multiPage = IsMultiPageTarget();
         std::string text;
+        using namespace Q7R_VQ1_Strings;
         if (strip && fInStrip) {
-            text = Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasurePatch(), {letter});
+            text = FillPlaceholders(kVQ1ReadyToStripMeasurePatch(), {letter});
         } else if (strip) {
-            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
-                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToStripMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(kVQ1ReadyToStripMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(kVQ1ReadyToStripMeasureLine(), {line, letter});
         } else {
-            text = multiPage ? Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
-                             : Fill(Q7R_VQ1_Strings::kVQ1ReadyToMeasureLine(), {line, letter});
+            text = multiPage ? FillPlaceholders(kVQ1ReadyToMeasureLineOfPage(), {line, page, letter})
+                             : FillPlaceholders(kVQ1ReadyToMeasureLine(), {line, letter});
         }
         prompt.SetVisible(true);
         prompt.SetText(text);
@@ -150,6 +120,13 @@ void TargetWindow::DoPageK(Integer page, bool withSound, bool force) {
         fMeasIndex = cvx::target::PageFirstPatch(fChart.fTemplate, page);
         fMeasPageIndex = fMeasRow = fMeasColumn = 0;
         DoMakeTarget();
+        if (App().fSettings.fAllowEZChecking) {
+            // Page 1 holds the checker patches, whose outlines are set here.
+            DoInitEZChecking(page == 1);
+            DoEZCheckCurrentPage();
+        }
+        TellEmulationIndex();
+        if (fEmbedded && !fIsMeasuring) fOwner->SetPagePopupTargetFull(page - 1);
         if (fShowSelection && fChart.fVisible) DoSelectPatchAndRow(true);
         update();
         fBaseMeasIndex = fMeasIndex;

@@ -8,8 +8,13 @@
 #include <lcms2.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "TargetJobLink.h"
+
+namespace cvx::instrument {
+class RB_JX3;
+}
 
 namespace cvx::target {
 
@@ -23,6 +28,11 @@ public:
     // The wizard holds an instrument controller (fJX3) and it is the second
     // instrument model (IsTorvane).
     virtual bool JX3IsTorvane() = 0;
+    // fJX3: the wizard's instrument controller, or null.
+    virtual cvx::instrument::RB_JX3* JX3() = 0;
+    // fMeasFile: the measurement data file being measured into; empty when
+    // the wizard has none.
+    virtual std::filesystem::path MeasFile() const = 0;
     // fEmbeddedDisplayMode: the display mode of the embedded chart.
     virtual int64_t EmbeddedDisplayMode() const = 0;
     // fRBProfiler: the profiling job whose extra patches shape the chart.
@@ -39,6 +49,16 @@ public:
     // fGenFunctionDelayTimer.DelayAndExecutePauseBetweenPages: 300 ms later
     // the wizard asks whether to pause between the pages.
     virtual void DelayAndExecutePauseBetweenPages() = 0;
+    // fGenFunctionDelayTimer.DelayAndExecuteTutorialPrompt4: 300 ms later
+    // the tutorial's last step runs with `value`.
+    virtual void DelayAndExecuteTutorialPrompt4(int64_t value) = 0;
+    // The first reading of a remeasurement asks this; its answer becomes
+    // the window's measuring state.
+    virtual bool DoPatchReadRemeasureNag() = 0;
+    // The print page's page popup (PagePopupTargetFull) goes to `row`.
+    virtual void SetPagePopupTargetFull(int64_t row) = 0;
+    // The Calibrate command (Corvex3PrintApp.DoToolsFullCalibrate).
+    virtual void DoToolsFullCalibrate() = 0;
     virtual void DoSetFullSizeButtonStatus(bool enabled) = 0;
     virtual void DoHandleTargetMeasuringClose() = 0;
     // Repaints the wizard's canvas of the embedded chart.

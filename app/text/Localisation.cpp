@@ -36,6 +36,19 @@ bool IsValidKey(std::string_view key) {
     return true;
 }
 
+// The language code names the help pages' folder: a plain, non-empty name,
+// so that no localisation can point the help outside its folder.
+constexpr std::string_view kLanguageKey = "NVK_21_Strings.kLanguage";
+bool IsLanguageCode(std::string_view code) {
+    if (code.empty() || code.size() > 16) return false;
+    for (char c : code) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> Unescape(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
@@ -79,7 +92,7 @@ Localisation Localisation::FromText(std::string_view text, int* skippedLines) {
             IsValidUtf8(line.substr(eq + 1))) {
             value = Unescape(line.substr(eq + 1));
         }
-        if (!value) {
+        if (!value || (line.substr(0, eq) == kLanguageKey && !IsLanguageCode(*value))) {
             ++skipped;
             continue;
         }
@@ -109,7 +122,7 @@ const std::string* Localisation::Find(std::string_view key) const {
 void Localisation::Set(std::string key, std::string text) { fTexts[std::move(key)] = std::move(text); }
 
 std::string Localisation::LanguageCode() const {
-    const std::string* code = Find("NVK_21_Strings.kLanguage");
+    const std::string* code = Find(kLanguageKey);
     return code ? *code : std::string("ENU");
 }
 

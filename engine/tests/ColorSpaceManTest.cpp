@@ -187,6 +187,30 @@ TEST_F(ColorSpaceMan, FailedSetupLeavesNoConversionsAndCanBeRepeated)
     EXPECT_NEAR(L, 100.0f, kLabTolerance);
 }
 
+// A damaged colour-space or connection-space field of either profile, any
+// 32-bit value (those at or above 2^31 lie outside Little CMS's enumeration,
+// which the sanitizer build checks), refuses the set-up and leaves nothing.
+TEST_F(ColorSpaceMan, AnUnknownSpaceInAHeaderRefusesTheSetup)
+{
+    const auto damaged = [](std::vector<uint8_t> bytes, std::size_t offset, uint32_t space) {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = uint8_t(space >> (24 - 8 * i));
+        return bytes;
+    };
+    for (const uint32_t space : {0x80000000u, 0xFFFFFFFFu, 0xC1C2C3C4u, 0x5A5A5A5Au, 0u}) {
+        for (const std::size_t offset : {16u, 20u}) {
+            SCOPED_TRACE(testing::Message() << std::hex << space << " at " << std::dec << offset);
+            EXPECT_FALSE(Setup(damaged(srgb, offset, space)));
+            EXPECT_FALSE(engine.HasConversions());
+            const std::vector<uint8_t> badLab = damaged(lab, offset, space);
+            EXPECT_FALSE(engine.UseRGBSetup(srgb.data(), int64_t(srgb.size()), badLab.data(),
+                                            int64_t(badLab.size())));
+            EXPECT_FALSE(engine.HasConversions());
+        }
+    }
+    EXPECT_TRUE(Setup(srgb));
+}
+
 TEST_F(ColorSpaceMan, ModifyProfileHeaderAnswersAndMarks)
 {
     struct Case {

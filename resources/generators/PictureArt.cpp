@@ -177,10 +177,12 @@ QImage DrawPicture(const QString& name, int width, int height) {
             g.setColorAt(1, kDeep);
             p.fillRect(r, g);
             Patches(p, QRectF(30, 30, 180, 190), 6, 6);
-            Logo(p, QRectF(230, 60, 400, 80), Qt::white, kAccent);
+            // The window's version and "Initializing..." labels lie on the
+            // picture from y 129 down, right of x 372: that place stays empty.
+            Logo(p, QRectF(230, 22, 400, 72), Qt::white, kAccent);
             p.setPen(kLabel);
-            p.setFont(Font(16, false));
-            p.drawText(QRectF(230, 150, 400, 30), Qt::AlignHCenter,
+            p.setFont(Font(15, false));
+            p.drawText(QRectF(230, 92, 400, 24), Qt::AlignHCenter,
                        QStringLiteral("ICC printer profiles from measured charts"));
         } else {
             Logo(p, r, Qt::white, kAccent);

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "FileTypes.h"
 #include "Globals422.h"
 #include "SingleInstanceLock.h"
 #include "StartUpTestSupport.h"
@@ -193,6 +195,55 @@ TEST_P(LibraryCheckTest, AMissingOrDamagedLibraryAlertsAndQuits) {
 
 INSTANTIATE_TEST_SUITE_P(EngineFile, LibraryCheckTest,
                          ::testing::Values(static_cast<const char*>(nullptr), "", "not a shared library\n"));
+
+// A new user's home often has no ~/.config.
+TEST_F(AppStartupTest, PreferencesOfAHomeWithoutConfigLandUnderTheConfigHomeOnly) {
+    ASSERT_TRUE(QDir(folders.ConfigHome()).removeRecursively());
+    const QString prefsName = QStringLiteral("CorvexPRINT 64-bit Prefs");
+    const QString beside = QStringLiteral(CVX_STAGE_DIR "/") + prefsName;
+    ASSERT_FALSE(QFileInfo::exists(beside));
+    AnswerPageSetup(true);
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(QFileInfo(PrefsFolder() + "/" + prefsName).isFile());
+    EXPECT_EQ(app.fPrefs->PrefsFileAbsolutePath(), PrefsFolder() + "/" + prefsName);
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_EQ(ReadPrefs().fPrintSetupString.rfind("CVXPAGESETUP 1\n", 0), 0u);
+}
+
+// Preferences that cannot be written are told once; the run goes on with
+// the first-run questions.
+TEST_F(AppStartupTest, UnwritablePreferencesAreToldOnce) {
+    const QString file = PrefsFolder() + "/CorvexPRINT 64-bit Prefs";
+    ASSERT_TRUE(QDir().mkpath(file));
+    ExpectAlert("CorvexPRINT can't save its preferences in \"" + file.toStdString() +
+                "\". Settings changed now are kept only until CorvexPRINT quits.");
+    AnswerPageSetup(true);
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(Contains("page setup request"));
+    app.fSettings.fNotes = "changed";
+    app.PrefsWrite();  // an unscripted second alert would fail the test
+    EXPECT_EQ(script.WindowsRun(), 1u);
+}
+
+TEST_F(AppStartupTest, TheOpenCommandAsksForAMeasurementFileInItsFolder) {
+    FileTypes::_Initialize();
+    AnswerPageSetup(true);
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    cvx::fw::SystemDialogRequest asked;
+    script.AnswerSystem([&](const cvx::fw::SystemDialogRequest& r) {
+        asked = r;
+        return cvx::fw::SystemDialogResult{};  // cancelled
+    });
+    app.MenuCommand("FileOpen");
+    EXPECT_EQ(asked.kind, cvx::fw::SystemDialogRequest::Kind::OpenFile);
+    EXPECT_EQ(asked.title, "Open Measurement File");
+    EXPECT_EQ(cvx::fw::FilterExtensions(asked.filter), std::vector<std::string>{".xml"});
+    EXPECT_EQ(cvx::fw::QtNameFilter(asked.filter).toStdString(), "text/XML (*.[xX][mM][lL])");
+    EXPECT_EQ(asked.initialFolder, (folders.DataHome() + "/Lumora/CorvexPRINT/Data/Print").toStdString());
+}
 
 TEST_F(AppStartupTest, LaunchDocumentsArriveAfterStartUp) {
     // Three documents: the batch refuses them, but only once start-up is done.

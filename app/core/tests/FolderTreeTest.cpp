@@ -86,6 +86,33 @@ TEST_F(FolderTreeTest, MissingDataHomeIsCreated) {
     EXPECT_EQ(tree.fUserProfilesFolder, folders.DataHome() + "/icc");
 }
 
+// A new user's home often has no ~/.config: it is made, and nothing is
+// written beside the program.
+TEST_F(FolderTreeTest, MissingConfigHomeIsCreatedAndTheProgramFolderLeftAlone) {
+    ASSERT_TRUE(QDir(folders.ConfigHome()).removeRecursively());
+    const QStringList programFiles = QDir(app).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    FolderTree tree = MakeTree();
+    ASSERT_TRUE(tree.DoHookIntoFolders(app));
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(tree.fPreferencesFolder, folders.ConfigHome() + "/Lumora/CorvexPRINT");
+    EXPECT_TRUE(QFileInfo(tree.fPreferencesFolder).isDir());
+    EXPECT_EQ(tree.fOldPreferencesFolder, "");
+    EXPECT_EQ(QDir(app).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), programFiles);
+}
+
+TEST_F(FolderTreeTest, APreferencesFolderThatCannotBeMadeIsReportedNotReplaced) {
+    // A plain file where the configuration home should be.
+    ASSERT_TRUE(QDir(folders.ConfigHome()).removeRecursively());
+    test::WriteBytes(folders.ConfigHome(), "not a folder");
+    FolderTree tree = MakeTree();
+    EXPECT_FALSE(tree.DoHookIntoFolders(app));
+    EXPECT_EQ(quits, 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Folder \"" + (folders.ConfigHome() + "/Lumora/CorvexPRINT").toStdString() +
+                             "\" is missing! Please reinstall the software and try again.");
+    EXPECT_NE(tree.fPreferencesFolder, app);
+}
+
 TEST_F(FolderTreeTest, FormerApplicationsFolderIsFoundWhenItExists) {
     ASSERT_TRUE(QDir().mkpath(folders.ConfigHome() + "/Lumora/Corvex3Print"));
     FolderTree tree = MakeTree();

@@ -2,10 +2,12 @@
 // string, and print dispatch by the front window's kind.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "CoreTestSupport.h"
 #include "Globals422.h"
@@ -74,6 +76,51 @@ TEST(MenuTest, CaptionsAndShortcutsBecomeQtActions) {
     menu.SetEnabled("FileOpen", true);
     EXPECT_TRUE(bar->findChild<QAction*>("FileOpen")->isEnabled());
     EXPECT_EQ(Menu::ShortcutKey("Cmd+"), QKeySequence());
+}
+
+// No menu has been opened: the items that are not auto-enabled are still
+// off when the first shortcut is pressed.
+TEST(MenuTest, AShortcutActsExactlyWhenItsItemWouldBeEnabled) {
+    cvx::fwtest::TestApp();
+    Menu menu;
+    cvx::core::EnablingInputs in;
+    int updates = 0;
+    std::vector<std::string> commands;
+    menu.onUpdate = [&] {
+        ++updates;
+        menu.ResetEnabling();
+        cvx::core::ApplyEnablingRules(menu, in, {});
+    };
+    menu.onCommand = [&](const std::string& name) { commands.push_back(name); };
+    QWidget window;
+    window.resize(300, 200);
+    QMenuBar* bar = menu.CreateMenuBar(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_FALSE(bar->findChild<QAction*>("FileOpen")->isEnabled());
+
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(commands, (std::vector<std::string>{"FileOpen", "EditPreferences", "FileQuit"}));
+
+    // While the picker is open Quit is off in the menu, and so is its key.
+    commands.clear();
+    in.picking = true;
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(commands.empty());
+    // A target on screen turns Close on and Preferences off.
+    in = {.targetActive = true, .wizardTarget = true};
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(commands, std::vector<std::string>{"FileClose"});
+
+    // Keys that are no item's shortcut leave the menus alone.
+    const int before = updates;
+    QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_O);
+    EXPECT_EQ(updates, before);
 }
 
 struct FakeInstrument : cvx::core::InstrumentPresence {

@@ -386,11 +386,28 @@ TEST_F(PrefsFileTest, MissingPreferencesFolderIsReportedWithItsPath) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(PrefsFileTest, WriteWithoutItsFolderFailsQuietly) {
+// Every change of a setting writes the file: a file that cannot be written
+// (its folder gone, a folder in its place) is told once a run, not at every
+// change, and the run goes on.
+TEST_F(PrefsFileTest, AFileThatCannotBeWrittenIsToldOnce) {
+    const std::string told = "CorvexPRINT can't save its preferences in \"" + Path().toStdString() +
+                             "\". Settings changed now are kept only until CorvexPRINT quits.";
     QDir(folder).removeRecursively();
     EXPECT_FALSE(prefs.PrefsWrite());
-    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(prefs.PrefsWrite());
+    EXPECT_EQ(alerts, std::vector<std::string>{told});
     EXPECT_EQ(quits, 0);
+
+    alerts.clear();
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    PrefsFile again(settings, "CorvexPRINT", AppHooks{[this](const std::string& m) { alerts.push_back(m); }, {}});
+    again.SetFolder(folder);
+    EXPECT_EQ(again.PrefsOpen(false), PrefsFile::OpenResult::WrittenNew);
+    EXPECT_FALSE(again.PrefsWrite());
+    EXPECT_EQ(alerts, std::vector<std::string>{told});
+    EXPECT_TRUE(QFileInfo(Path()).isDir()) << "left as it was";
+    EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"CorvexPRINT 64-bit Prefs"}) << "no temporary file is left";
 }
 
 TEST_F(PrefsFileTest, LongStringsAreCutAtACharacterBoundary) {

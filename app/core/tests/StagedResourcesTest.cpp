@@ -4,9 +4,12 @@
 #include <lcms2.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "Pictures.h"
 #include "Sounds.h"
@@ -109,6 +112,49 @@ TEST(StagedResourcesTest, EveryHelpPageIsThere) {
         QFile f(QDir(help).filePath(QString::fromLatin1(page) + ".htm"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
         EXPECT_TRUE(f.readAll().contains("<title>")) << page;
+    }
+}
+
+// The README's staged-tree section describes the tree as built: each path
+// it names is there, a folder it calls empty is empty and any other holds
+// something, and nothing in the tree goes unnamed.
+TEST(StagedResourcesTest, TheReadmeDescribesTheStagedTreeAsBuilt) {
+    QFile readme(QStringLiteral(CVX_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    const qsizetype start = lines.indexOf(QStringLiteral("## The staged tree"));
+    ASSERT_GE(start, 0);
+    QStringList listed;
+    for (qsizetype i = start + 1; i < lines.size() && !lines[i].startsWith(QLatin1String("## ")); ++i) {
+        if (!lines[i].startsWith(QLatin1String("    "))) continue;
+        // "    <path>   <what it holds>": two or more blanks part them.
+        const QStringList parts = lines[i].trimmed().split(QRegularExpression(QStringLiteral("\\s{2,}")));
+        ASSERT_EQ(parts.size(), 2) << lines[i].toStdString();
+        const QString path = parts[0];
+        const QFileInfo entry(QDir(Stage()).filePath(path));
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(entry.exists());
+        if (path.endsWith(QLatin1Char('/'))) {
+            ASSERT_TRUE(entry.isDir());
+            const bool empty = QDir(entry.filePath()).isEmpty();
+            EXPECT_EQ(empty, parts[1].contains(QLatin1String("empty"))) << parts[1].toStdString();
+        }
+        listed << path;
+    }
+    ASSERT_FALSE(listed.isEmpty());
+
+    // Every file of the tree lies under a listed path, and so does every
+    // folder that holds nothing.
+    QDirIterator it(Stage(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.isDir() && !QDir(entry.filePath()).isEmpty()) continue;
+        QString relative = QDir(Stage()).relativeFilePath(entry.filePath());
+        if (entry.isDir()) relative += QLatin1Char('/');
+        const bool named = std::any_of(listed.begin(), listed.end(), [&](const QString& path) {
+            return relative == path || (path.endsWith(QLatin1Char('/')) && relative.startsWith(path));
+        });
+        EXPECT_TRUE(named) << relative.toStdString() << " is not described";
     }
 }
 

@@ -109,5 +109,28 @@ TEST(NumberText, PatchValuesReadBackInBothForms) {
     EXPECT_EQ(ParseReferenceLab(""), LabColor(0.0f, 0.0f, 0.0f));
 }
 
+// One range rule for reading and writing, on the component itself: whatever
+// single-precision value is written, in either form, reads back.
+TEST(NumberText, EverySingleValueWrittenReadsBack) {
+    EXPECT_EQ(ParsePatchValue("1\t1e39\t0\t0", false), LabColor(1e37f, 0.0f, 0.0f));
+    EXPECT_EQ(ParseReferenceLab("1e39"), LabColor(1e37f, 0.0f, 0.0f));
+    const float max = std::numeric_limits<float>::max();
+    for (const float value : {1e37f, -3.4e38f, max, -max}) {
+        const LabColor lab(value, -value, 1.0f);
+        const std::optional<std::string> integer = FormatIntegerPatchValue(1, lab);
+        ASSERT_TRUE(integer) << value;
+        const std::optional<LabColor> back = ParsePatchValue(*integer, false);
+        ASSERT_TRUE(back) << *integer;
+        EXPECT_FLOAT_EQ(back->L, lab.L) << *integer;
+        EXPECT_FLOAT_EQ(back->a, lab.a) << *integer;
+        const std::optional<std::string> triple = FormatLabTriple(lab);
+        ASSERT_TRUE(triple);
+        EXPECT_TRUE(ParseReferenceLab(*triple)) << *triple;
+        const std::optional<std::string> decimal = FormatDecimalPatchValue(lab);
+        ASSERT_TRUE(decimal);
+        EXPECT_TRUE(ParsePatchValue(*decimal, true)) << *decimal;
+    }
+}
+
 }  // namespace
 }  // namespace cvx::datafiles

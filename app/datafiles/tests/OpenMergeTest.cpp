@@ -15,6 +15,7 @@
 #include "MeasurementFileCommands.h"
 #include "TestSupport.h"
 #include "TextCatalogue.h"
+#include "TextMatching.h"
 #include "XMLInfo.h"
 
 namespace cvx::datafiles {
@@ -178,11 +179,11 @@ TEST_F(Commands, OpeningChecksKindsAndCounts) {
         {"no extension", "chart", DataFileBytes(225, 50), false, 0},
         {"two-letter extension", "chart.ab", DataFileBytes(225, 50), false, 0},
         {"four-letter extension", "chart.abcd", DataFileBytes(225, 50), false, 0},
-        // The reader's own message, then the refusal.
-        {"header cut before NumVals", "cut.xml", Fixture("v101.xml").substr(0, 60), false, 2},
-        // The reader's message; the count it read passes the open's checks.
-        {"header cut after NumVals", "cutlate.xml",
-         FirstLines(DataFileBytes(225, 50), 4), true, 1},
+        // A faulty header: the reader's message is the one alert.
+        {"header cut before NumVals", "cut.xml", Fixture("v101.xml").substr(0, 60), false, 1},
+        {"header cut after NumVals", "cutlate.xml", FirstLines(DataFileBytes(225, 50), 4), false, 1},
+        {"empty file", "empty.xml", "", false, 1},
+        {"no data file at all", "garbage.xml", std::string("\x89PNG\r\n\x1a\n\0\0junk", 15), false, 1},
     };
     for (const auto& c : cases) {
         app.alerts.clear();
@@ -375,25 +376,35 @@ TEST_F(Commands, MergeStepsStopWithTheirCodes) {
     const std::filesystem::path grays = Incoming("g.xml", DataFileBytes(238, -50));
     const std::filesystem::path text = Incoming("g.txt", DataFileBytes(238, -50));
     const std::filesystem::path broken = Incoming("broken.xml", "<?xml version=\"1.0\" standalone=\"yes\"?>\n");
+    const std::filesystem::path empty = Incoming("empty.xml", "");
+    const std::filesystem::path odd = Incoming("odd.xml", DataFileBytes(126, 50));
     const std::string unknown = Q7R_VQ_Strings::kVQErrUnknownFileFormat();
+    const std::string parseError = NVK_21_Strings::kErrorParsingXML();
+    const std::string oddUnread =
+        text::ReplaceAll(NVK_21_Strings::kErrReadingMeasurementFile(), "#1", "odd.xml");
+    // One failure, one alert: a file that does not load is told by its
+    // loader alone.
     const struct {
         std::filesystem::path first, second;
         int code;
-        bool unknownAlert;
+        std::vector<std::string> alerts;
     } cases[] = {
-        {incoming / "none.xml", grays, kMergeFirstFileMissing, false},
-        {colours, {}, kMergeSecondFileMissing, false},
-        {text, grays, kMergeFirstFileMissing, true},
-        {colours, text, kMergeSecondFileMissing, true},
-        {broken, grays, kMergeGraysNotLoaded, true},
-        {colours, broken, kMergeColoursNotLoaded, true},
+        {incoming / "none.xml", grays, kMergeFirstFileMissing, {}},
+        {colours, {}, kMergeSecondFileMissing, {}},
+        {text, grays, kMergeFirstFileMissing, {unknown}},
+        {colours, text, kMergeSecondFileMissing, {unknown}},
+        {incoming, grays, kMergeFirstFileMissing, {unknown}},  // a folder
+        {broken, grays, kMergeGraysNotLoaded, {parseError}},
+        {colours, broken, kMergeColoursNotLoaded, {parseError}},
+        {empty, grays, kMergeGraysNotLoaded, {parseError}},
+        {colours, odd, kMergeColoursNotLoaded, {oddUnread}},
     };
     for (const auto& c : cases) {
         app.alerts.clear();
         commands.fOpenDocuments[0] = c.first;
         commands.fOpenDocuments[1] = c.second;
         EXPECT_EQ(commands.DoMergeXMLFiles(), c.code) << c.first << " " << c.second;
-        EXPECT_EQ(!app.alerts.empty() && app.alerts.back() == unknown, c.unknownAlert) << c.first;
+        EXPECT_EQ(app.alerts, c.alerts) << c.first << " " << c.second;
     }
     EXPECT_TRUE(FolderEntries().empty());
     EXPECT_TRUE(app.prompts.empty());

@@ -107,6 +107,39 @@ TEST_F(SplashScreenTest, AClickOrTheCloseButtonClosesItAndTheTimerLeavesItAlone)
     }
 }
 
+// The generated picture under the window: where the version and
+// "Initializing..." labels sit it holds nothing but its top-to-bottom
+// background, so no art of its own shows through their text.
+TEST_F(SplashScreenTest, TheStagedPictureLeavesTheLabelsPlacesEmpty) {
+    const QImage picture(QStringLiteral(CVX_STAGE_DIR "/Resources/SplashScreenImage.png"));
+    ASSERT_FALSE(picture.isNull());
+    int checked = 0;
+    for (const ControlDesign& control : SplashScreen::ControlDesigns()) {
+        if (control.kind != ControlKind::Label) continue;
+        SCOPED_TRACE(control.name);
+        // The label's box and a margin of 3 pixels around it.
+        const QRect box = QRect(control.bounds.left, control.bounds.top, control.bounds.width,
+                                control.bounds.height)
+                              .adjusted(-3, -3, 3, 3)
+                              .intersected(picture.rect());
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QRgb background = picture.pixel(box.left(), y);
+            for (int x = box.left(); x <= box.right(); ++x) {
+                ASSERT_EQ(picture.pixel(x, y), background) << "art at " << x << "," << y;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+
+    // The window as the program shows it, for a look.
+    cvx::fw::SetPictureProvider([&](std::string_view name) {
+        return name == "SplashScreenImage" ? QPixmap::fromImage(picture) : QPixmap();
+    });
+    SplashScreen splash(true, 3);
+    EXPECT_EQ(Render(splash, "SplashScreenStaged").pixel(500, 60), picture.pixel(500, 60));
+}
+
 TEST_F(SplashScreenTest, RendersOffscreenToAPicture) {
     SplashScreen splash(true, 3);
     const QImage image = Render(splash, "SplashScreen");

@@ -163,9 +163,8 @@ TEST_F(ReaderTest, AFailedHeaderLeavesTheJobAsFarAsItWasRead) {
         Profiler job(host, true);
         EXPECT_FALSE(job.LoadMeasurementsFromFile(Write("header.xml", cvx::datafiles::testing::JoinLines(lines)),
                                                   false, false));
-        EXPECT_EQ(host.files.alerts,
-                  (std::vector<std::string>{"There was an error in reading from the data file.",
-                                            kReadError + "\"header.xml\" to make sure it is not damaged."}));
+        // The header reader's message is the one alert of the failure.
+        EXPECT_EQ(host.files.alerts, std::vector<std::string>{"There was an error in reading from the data file."});
         EXPECT_EQ(job.fNumVals, c.numVals);
         EXPECT_FALSE(job.fHasAllMeasurements);
         EXPECT_EQ(job.fFirstEmptySlot, -1);
@@ -313,6 +312,28 @@ TEST_F(OlderFileTest, CommaDecimalsConvertUnderACommaLocale) {
     if (german) std::setlocale(LC_ALL, "C");
     QLocale::setDefault(qt);
     std::locale::global(cpp);
+}
+
+// Values far beyond any colour are still single-precision values: the
+// converted file holds them in hundredths and every later load reads them.
+TEST_F(OlderFileTest, AHugeValueStillReadsAfterTheConversion) {
+    std::vector<LabColor> labs = DistinctPatches(125);
+    labs[7] = LabColor(1e37f, -3.4e38f, 2.0f);
+    const auto file = Write("huge.xml", OlderFileBytes(labs));
+    Profiler job(host, true);
+    ASSERT_TRUE(job.LoadMeasurementsFromFile(file, false, false));
+    ASSERT_EQ(host.files.alerts.size(), 1u) << "the conversion notice only";
+    ASSERT_EQ(SplitLines(ReadBytes(file))[1], "<CurrentVersion>1.0.2</CurrentVersion>");
+
+    for (int load = 0; load < 2; ++load) {
+        host.files.alerts.clear();
+        Profiler again(host, true);
+        ASSERT_TRUE(again.LoadMeasurementsFromFile(file, false, false)) << load;
+        EXPECT_TRUE(host.files.alerts.empty());
+        EXPECT_FLOAT_EQ(again.fLabArray[7]->L, 1e37f);
+        EXPECT_FLOAT_EQ(again.fLabArray[7]->a, -3.4e38f);
+        EXPECT_EQ(again.fLabArray[7]->b, 2.0f);
+    }
 }
 
 TEST_F(OlderFileTest, AFileThatCannotBeRewrittenIsStillReadAndKeptAsItWas) {

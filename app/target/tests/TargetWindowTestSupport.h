@@ -31,6 +31,8 @@ public:
 
     int64_t WizardPage() const override { return page; }
     bool JX3IsTorvane() override { return torvane; }
+    cvx::instrument::RB_JX3* JX3() override { return jx3; }
+    std::filesystem::path MeasFile() const override { return measFile; }
     int64_t EmbeddedDisplayMode() const override { return embeddedMode; }
     const TargetJobLink* ProfilingJob() const override { return &job; }
     bool DoingTutorial() const override { return false; }
@@ -41,6 +43,10 @@ public:
         return false;
     }
     void DelayAndExecutePauseBetweenPages() override { ++pauseQuestions; }
+    void DelayAndExecuteTutorialPrompt4(int64_t value) override { tutorialPrompts4.push_back(value); }
+    bool DoPatchReadRemeasureNag() override { return true; }
+    void SetPagePopupTargetFull(int64_t row) override { pagePopupRow = row; }
+    void DoToolsFullCalibrate() override { ++calibrations; }
     void DoSetFullSizeButtonStatus(bool enabled) override { fullSizeButtonEnabled = enabled; }
     void DoHandleTargetMeasuringClose() override { ++measuringClosed; }
     void DoRefreshEmbeddedTarget() override {
@@ -56,6 +62,11 @@ public:
     bool torvane = false;
     int64_t embeddedMode = 2;
     cmsHPROFILE displayProfile = nullptr;
+    cvx::instrument::RB_JX3* jx3 = nullptr;
+    std::filesystem::path measFile;
+    std::vector<int64_t> tutorialPrompts4;
+    int64_t pagePopupRow = -1;
+    int calibrations = 0;
     TargetPatchSet job{ExtraPatchFlags{true, true, false, false}};
     TargetWindow* target = nullptr;
     std::vector<int64_t> helpCalls;

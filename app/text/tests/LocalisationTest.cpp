@@ -37,6 +37,11 @@ TEST(LocalisationTest, ParsesLinesAndSkipsBadOnes) {
         {"A.kOne=\xFF\n", "A.kOne", nullptr, 1},
         {"junk\nA.kOne=One\n", "A.kOne", "One", 1},            // bad line then good line
         {"A.kOne=Old\nA.kOne=New\n", "A.kOne", "New", 0},      // the later line wins
+        // The language code names a folder: a plain name or nothing.
+        {"NVK_21_Strings.kLanguage=FRA\n", "NVK_21_Strings.kLanguage", "FRA", 0},
+        {"NVK_21_Strings.kLanguage=\n", "NVK_21_Strings.kLanguage", nullptr, 1},
+        {"NVK_21_Strings.kLanguage=../../etc\n", "NVK_21_Strings.kLanguage", nullptr, 1},
+        {"NVK_21_Strings.kLanguage=F R\n", "NVK_21_Strings.kLanguage", nullptr, 1},
     };
     for (const auto& c : cases) {
         int skipped = -1;
@@ -50,6 +55,12 @@ TEST(LocalisationTest, ParsesLinesAndSkipsBadOnes) {
         }
         EXPECT_EQ(skipped, c.skipped) << c.text;
     }
+}
+
+TEST(LocalisationTest, AnUnusableLanguageCodeLeavesEnglishHelp) {
+    EXPECT_EQ(Localisation::FromText("NVK_21_Strings.kLanguage=\nA.kOne=Un\n").LanguageCode(), "ENU");
+    EXPECT_EQ(Localisation::FromText("NVK_21_Strings.kLanguage=DEU\nNVK_21_Strings.kLanguage=/\n").LanguageCode(),
+              "DEU");
 }
 
 TEST(LocalisationTest, MissingFileMeansEnglish) {

@@ -4,17 +4,16 @@
 #include "SimFixture.h"
 
 #include "ByteOrder.h"
+#include "ReplyOperations.h"
 
 #include <cstring>
 #include <random>
 
 using namespace qvsc;
 using sim::Bytes;
+using replytest::Op;
 
 namespace {
-
-enum class Op { Firmware, AutoTrigger, Measure, ReadMemory, WriteMemory, Dir, GetFile, Header,
-                AddFile, Flash, Count };
 
 Bytes Seed(Op op) {
   switch (op) {
@@ -31,14 +30,6 @@ Bytes Seed(Op op) {
     case Op::Count: break;
   }
   return {};
-}
-
-bool Acceptable(int64_t rc) {
-  if (rc == kOk || rc == kErrBadReply || rc == kErrState || rc == kErrReadTimeout ||
-      rc == kErrWriteTimeout)
-    return true;
-  if (rc >= InstrumentError(0) && rc <= InstrumentError(0xFF)) return true;
-  return rc < 0 && rc > -100;  // libusb's codes
 }
 
 TEST(ReplyFuzz, MutatedRepliesGiveResultCodes) {
@@ -73,34 +64,13 @@ TEST(ReplyFuzz, MutatedRepliesGiveResultCodes) {
     sim::ReplaceNextReply(packets);
     if (pick(8) == 0) sim::PushInFault(static_cast<sim::Fault>(pick(6)), pick(8), 1 + pick(3));
 
-    uint8_t buffer[64];
+    uint8_t buffer[replytest::kBufferSize];
     std::memset(buffer, 0xCC, sizeof buffer);
     const uint32_t capacity = pick(40);
-    uint32_t length = capacity;
-    int64_t rc = kOk;
-    switch (op) {
-      case Op::Firmware: rc = driver->GetFirmwareVer(nullptr); break;
-      case Op::AutoTrigger: rc = driver->GetAutoTriggerParameters(buffer, buffer + 1, buffer + 2, buffer + 3, buffer + 4); break;
-      case Op::Measure: {
-        flt_structMeasData m;
-        rc = driver->Measure(&m);
-        break;
-      }
-      case Op::ReadMemory: rc = driver->ReadMemory(0x80040, static_cast<uint16_t>(1 + capacity), buffer); break;
-      case Op::WriteMemory: rc = driver->WriteMemory(0x80013, 1, buffer); break;
-      case Op::Dir: rc = driver->Dir(&length, buffer); break;
-      case Op::GetFile: rc = driver->GetFile("F", &length, buffer); break;
-      case Op::Header: rc = driver->GetFileHeader("F", &length, buffer); break;
-      case Op::AddFile: rc = driver->AddFile(3, buffer); break;
-      case Op::Flash: rc = driver->WriteInternalFlash(0, 2, 0, buffer); break;
-      case Op::Count: break;
-    }
-    ASSERT_TRUE(Acceptable(rc)) << "iteration " << iteration << " result " << std::hex << rc;
-    const uint32_t limit = op == Op::ReadMemory ? 1 + capacity : op == Op::AutoTrigger ? 5 : capacity;
-    if (op != Op::WriteMemory && op != Op::AddFile && op != Op::Flash) {
-      for (uint32_t i = limit; i < sizeof buffer; ++i)
-        ASSERT_EQ(buffer[i], 0xCC) << "iteration " << iteration << " byte " << i;
-    }
+    const int64_t rc = replytest::Run(*driver, op, buffer, capacity);
+    ASSERT_TRUE(replytest::Acceptable(rc)) << "iteration " << iteration << " result " << std::hex << rc;
+    for (uint32_t i = replytest::UntouchedFrom(op, capacity); i < sizeof buffer; ++i)
+      ASSERT_EQ(buffer[i], 0xCC) << "iteration " << iteration << " byte " << i;
     ASSERT_LE(driver->PayloadLength(), CInstDriver::kReplyBufferSize);
   }
 }

@@ -1,0 +1,53 @@
+#include "TargetWindowChartHost.h"
+
+#include "Corvex3PrintApp.h"
+#include "Pictures.h"
+#include "PrinterSetup.h"
+#include "TargetPageBuilder.h"
+#include "TargetWindow.h"
+
+namespace cvx::target {
+
+bool TargetWindowChartHost::Labelling() const { return fWindow.fLabelling; }
+
+PackedColor TargetWindowChartHost::GetMeasuredColor(Integer index, bool asked) const {
+    return fWindow.GetMeasuredColor(index, asked);
+}
+
+void TargetWindowChartHost::AdjustTitle(const std::string&) { fWindow.AdjustTitle(); }
+
+void TargetWindowChartHost::SetNeedsRefresh() { fWindow.update(); }
+
+Integer TargetWindowChartHost::MeasColumn() const { return fWindow.fMeasColumn; }
+
+Integer TargetWindowChartHost::SlideOffset() const { return fWindow.fSlideOffset; }
+
+Integer TargetWindowChartHost::WizardPage() const { return fWindow.fOwner->WizardPage(); }
+
+ChartPageTexts TargetWindowChartHost::Texts() const {
+    const cvx::core::AppSettings& s = App().fSettings;
+    return {s.fDeviceName, s.fMediaType, s.fColorant, s.fMediaSetting, s.fNotes, s.fDate};
+}
+
+const QImage* TargetWindowChartHost::Logo() const { return cvx::core::LumoraLogo(); }
+
+const QImage* TargetWindowChartHost::TorvaneTopView() const { return cvx::core::TorvaneTopView(); }
+
+bool TargetWindowPrintHost::DoOutputSetup() { return App().DoOutputSetup(false); }
+
+QPrinter* TargetWindowPrintHost::Printer() {
+    return App().fPrintSetup ? &App().fPrintSetup->Printer() : nullptr;
+}
+
+std::string TargetWindowPrintHost::AppName() const { return App().fAppName; }
+
+std::string TargetWindowPrintHost::WindowTitle() const { return fWindow.Title(); }
+
+void TargetWindowPrintHost::SetWindowTitle(const std::string& title) { fWindow.SetTitle(title); }
+
+void BuildChartPage(TargetWindow& window) {
+    TargetWindowChartHost host(window);
+    TargetPageBuilder::DoMakeTarget(window.Chart(), host);
+}
+
+}  // namespace cvx::target
