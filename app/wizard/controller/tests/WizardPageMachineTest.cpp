@@ -68,6 +68,12 @@ const Road kRoads[] = {
     {5, Move::Direct, 0, 0, false, false, 0, "Next", false, false, true, false},
 };
 
+void PrintTo(const Road& r, std::ostream* os) {
+    *os << "from page " << r.from << (r.move == Move::Next ? " Next" : r.move == Move::Back ? " Back" : " to ")
+        << (r.move == Move::Direct ? std::to_string(r.to) : "") << ", choice " << r.beginChoice
+        << (r.alive ? ", instrument" : "") << (r.complete ? ", complete" : "");
+}
+
 class WizardPageMachineTest : public WizardTest, public ::testing::WithParamInterface<Road> {
 protected:
     // Shows `page` as a re-entry shows it, with no road rule.

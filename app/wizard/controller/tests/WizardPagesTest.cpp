@@ -232,6 +232,44 @@ TEST_F(WizardPagesTest, ClosingTheWizardEndsTheRunAndReleasesWhatItOwns) {
     EXPECT_EQ(W().fGenFunctionDelayTimer, nullptr);
 }
 
+// The opening makes room for longer texts: the step bar in Italian, French
+// and Russian, eleven labels of pages 1 and 3 in Russian only.
+TEST_F(WizardPagesTest, TheOpeningMovesControlsOnlyForTheLanguagesThatNeedIt) {
+    StartReturningUser();
+    struct Case {
+        const char* language;
+        int barShift;
+        bool russian;
+    };
+    const Case cases[] = {{"ENU", 0, false}, {"DEU", 0, false}, {"ESP", 0, false}, {"JPN", 0, false},
+                          {"ITA", 6, false}, {"FRA", 6, false}, {"RUS", 6, true}};
+    auto designOf = [&](const char* name) { return W().ControlByName(name)->Design()->bounds; };
+    for (const Case& c : cases) {
+        // Back to the design places, then the opening in that language.
+        for (const char* name : {"ProgressStatusBar", "ColorantPrompt", "Target1000ButtonTexta", "Target225EZButtonText"}) {
+            cvx::fw::Control& control = *W().ControlByName(name);
+            control.SetLeft(designOf(name).left);
+            control.SetTop(designOf(name).top);
+            control.SetWidth(designOf(name).width);
+            control.SetHeight(designOf(name).height);
+        }
+        cvx::text::Localisation localisation;
+        localisation.Set("NVK_21_Strings.kLanguage", c.language);
+        cvx::text::SetActiveLocalisation(localisation);
+        cvx::fw::Dispatch([&] { W().Event_Open(); });
+        EXPECT_FALSE(app.IsQuitting()) << c.language;
+        EXPECT_EQ(W().ProgressStatusBar().Left(), designOf("ProgressStatusBar").left - c.barShift) << c.language;
+        EXPECT_EQ(W().ProgressStatusBar().Width(), designOf("ProgressStatusBar").width + c.barShift) << c.language;
+        EXPECT_EQ(W().ColorantPrompt().Top(), designOf("ColorantPrompt").top - (c.russian ? 6 : 0)) << c.language;
+        EXPECT_EQ(W().ColorantPrompt().Height(), designOf("ColorantPrompt").height + (c.russian ? 6 : 0));
+        EXPECT_EQ(W().Target1000ButtonTexta().Top(), designOf("Target1000ButtonTexta").top - (c.russian ? 4 : 0));
+        EXPECT_EQ(W().Target1000ButtonTexta().Height(),
+                  designOf("Target1000ButtonTexta").height + (c.russian ? 4 : 0));
+        EXPECT_EQ(W().Target225EZButtonText().Top(), designOf("Target225EZButtonText").top) << c.language;
+    }
+    cvx::text::SetActiveLocalisation({});
+}
+
 // The wizard's view of the shared menu bar: the items start-up removed are
 // gone, the titles hold their menus' items.
 TEST_F(WizardPagesTest, TheMenuItemsAreThoseOfTheSharedMenuBar) {
