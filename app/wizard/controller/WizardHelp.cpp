@@ -41,13 +41,13 @@ bool IsHelpCode(const std::string& code) {
            });
 }
 
-std::filesystem::path HelpFolder() {
+}  // namespace
+
+std::filesystem::path ProfilingMainDialog::HelpFile(const std::string& name) const {
     Corvex3PrintApp& app = App();
     if (!app.fFolders || app.fFolders->fHelpFolder.isEmpty()) return {};
-    return app.fFolders->fHelpFolder.toStdString();
+    return std::filesystem::path(app.fFolders->fHelpFolder.toStdString()) / name;
 }
-
-}  // namespace
 
 void ProfilingMainDialog::GetPageSpecificInfo(std::int64_t page, std::string& title, std::string& helpFileName,
                                               std::filesystem::path& helpFolderItem) {
@@ -62,8 +62,7 @@ void ProfilingMainDialog::GetPageSpecificInfo(std::int64_t page, std::string& ti
         title = text.mid(4).toStdString();
         if (!IsHelpCode(code)) return;
         helpFileName = code + NVK_21_Strings::kExtensionHTM();
-        const std::filesystem::path folder = HelpFolder();
-        if (!folder.empty()) helpFolderItem = folder / helpFileName;
+        helpFolderItem = HelpFile(helpFileName);
     });
 }
 
@@ -80,8 +79,8 @@ void ProfilingMainDialog::DoHelp(bool startPage, int page) {
             return;
         }
         app.PlaySound(1);
-        const std::filesystem::path open = startPage ? HelpFolder() / kStartHelpFile : item;
-        if (std::filesystem::is_regular_file(open) && app.fFolderOpener) {
+        const std::filesystem::path open = startPage ? HelpFile(kStartHelpFile) : item;
+        if (!open.empty() && std::filesystem::is_regular_file(open) && app.fFolderOpener) {
             app.fFolderOpener->Open(QString::fromStdString(open.string()));
         }
     });

@@ -94,10 +94,7 @@ void ProfilingMainDialog::DoPage(std::int64_t) {
         } else if (fPage == kPrinterDescription && app.fSettings.fWelcomeChoice == 0) {
             // The learn choice opens the introduction and stays on page 0.
             fPage = kWelcome;
-            const std::filesystem::path intro = app.fFolders ? std::filesystem::path(
-                                                                   app.fFolders->fHelpFolder.toStdString()) /
-                                                                   kIntroductionHelpFile
-                                                             : std::filesystem::path();
+            const std::filesystem::path intro = HelpFile(kIntroductionHelpFile);
             if (!intro.empty() && std::filesystem::is_regular_file(intro)) {
                 if (app.fFolderOpener) app.fFolderOpener->Open(QString::fromStdString(intro.string()));
             } else {

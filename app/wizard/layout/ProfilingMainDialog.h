@@ -126,6 +126,9 @@ public:
                              std::filesystem::path& helpFolderItem);
     void DoHelp(bool startPage, int page) override;
     void DoUpdateTitle();
+    // The file of that name in the language's help folder; empty without
+    // a help folder.
+    std::filesystem::path HelpFile(const std::string& name) const;
 
     // --- Entries of the pages this part of the wizard shows ---
     void DoPageWelcome();
@@ -704,10 +707,12 @@ public:
     void PToggleEditButton_Action();
 
 private:
+    // The data folder with its measurement-file and presets folders, made
+    // when missing.
+    void DoHookIntoMyFolders();
     // Steps of the construction, the opening and the page changes whose
     // work belongs to the target, file, profile and proof pages; each is
     // empty until its page lands.
-    void DoHookIntoMyFolders();
     void DoInitWorkingSpaces() {}
     void DoInitPreviewControls() {}
     void DoResetSourceFileParms() {}
