@@ -10,27 +10,7 @@ set -euo pipefail
 exe="$1"
 seed="$2"
 publish="${3:-}"
-tmp="$(mktemp -d)"
-xpid=""
-apid=""
-cleanup() {
-  [[ -n "$apid" ]] && kill "$apid" 2>/dev/null || true
-  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" \
-       XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
-
-# A preferences file with a confirmed page setup, so no dialog waits.
-prefs="$XDG_CONFIG_HOME/Lumora/CorvexPRINT"
-mkdir -p "$prefs"
-QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
+source "$(dirname "$0")/RealAppHome.sh"
 
 # No reset when the last client leaves: the published profile must stay.
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
