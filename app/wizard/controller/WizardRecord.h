@@ -93,7 +93,17 @@ struct WizardRecord {
     bool fBuildWIthSliders = false;
     bool fSkipCorvexProof = false;
     bool fEditProfileSaved = false;
+    std::filesystem::path fPrinterProfile;
+    std::string fTagProfileDataString;
     std::string fDestProfileAbsolutePath;
+
+    // Working spaces: the folder's profiles and the four the build and the
+    // previews use.
+    std::vector<std::filesystem::path> fWorkingSpaceProfiles = std::vector<std::filesystem::path>(1);
+    std::filesystem::path fConversionProfile;
+    std::filesystem::path fAdobeRGBProfile;
+    std::filesystem::path fVantelProfile;
+    std::filesystem::path fRGBICCProfile;
 
     // Folders: the data folder and its measurement-file and presets folders.
     std::filesystem::path fXMLMainFolder;
@@ -109,14 +119,30 @@ struct WizardRecord {
     std::int64_t fCurvePointsNum = 0;
     bool fChangingAbsoluteGrays = false;
     bool fAbsoluteGrays = true;
+    std::vector<std::filesystem::path> fPresetFiles = std::vector<std::filesystem::path>(1);
+    std::int64_t fPresetFilesIndex = 0;
+    std::int64_t fPresetNumFiles = 0;
+    std::int64_t fPresetLastListIndex = 0;
+    std::int64_t fPresetListIndex = 0;
     std::string fPresetName;
     bool fPresetUpdating = false;
+    std::string fPresetPromptName;
 
     // Preview and check pictures.
     bool fStickyUpdating = false;
     std::int64_t fImageGrid = 0;
+    std::filesystem::path fMediaSettingCheckPictureFolderItem;
     std::int64_t fImageIndex = 0;
+    std::vector<std::filesystem::path> fMatrixFiles = std::vector<std::filesystem::path>(1);
+    std::string fSoftProofPromptText;
     bool fUseSoftProofCache = false;
+
+    // The screen that shows the wizard and its display profile's file.
+    std::int64_t fMyScreen = 0;
+    std::filesystem::path fDisplayProfileFolderItem;
+    std::filesystem::path fLastDisplayProfileFolderItem;
+    std::int64_t fLastScreenLeft = 0;
+    std::int64_t fLastScreenWidth = 0;
 };
 
 }  // namespace cvx::wizard
