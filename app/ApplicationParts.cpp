@@ -8,6 +8,8 @@
 #include "DataOnlyJob.h"
 #include "EngineLibrary.h"
 #include "InitialPageSetupDialog.h"
+#include "InstrumentTools.h"
+#include "PreferencesDialog.h"
 #include "SoftwareUpdateCheck.h"
 #include "SpectroLib.h"
 #include "SplashScreen.h"
@@ -64,7 +66,13 @@ public:
     }
 
     // The preferences window and the tools come with their own windows.
-    void RunTool(const std::string&) override { App().DoBeep(); }
+    void RunTool(const std::string& itemName) override {
+        if (itemName == "EditPreferences") return cvx::settingsui::DoPrefs();
+        if (itemName == "ToolsCalibrate") return cvx::instrument::DoToolsFullCalibrate();
+        if (itemName == "ToolsMeasure") return cvx::instrument::DoToolsMeasure();
+        if (itemName == "ToolsConfigureWJ") return cvx::instrument::DoToolsConfigureWJ();
+        App().DoBeep();
+    }
 
 private:
     cvx::profiling::AppProfilingHost fHost;

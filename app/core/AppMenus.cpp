@@ -151,7 +151,7 @@ void Corvex3PrintApp::RegisterMenuHandlers() {
     };
     h["FileQuit"] = [this]() -> bool { DoQuit(); };
     for (const char* tool : {"EditPreferences", "ToolsDelete", "ToolsExport", "ToolsAverage", "ToolsCalibrate",
-                             "ToolsMeasure", "ToolsInfo", "ToolsMerge"}) {
+                             "ToolsMeasure", "ToolsInfo", "ToolsMerge", "ToolsConfigureWJ"}) {
         h[tool] = [this, name = std::string(tool)] {
             Parts().RunTool(name);
             return true;

@@ -143,6 +143,11 @@ public:
 
     // --- Preferences and windows of start-up ---
     void PrefsWrite();
+    // Clears every don't-show-again setting and writes the preferences.
+    void DoResetDSA() {
+        fSettings.ResetDSA();
+        PrefsWrite();
+    }
     void DoAbout(bool splash, bool about);
     void DisplayWelcomeWagon();
     // Feedback sound n (0 to 7); nothing before start-up made the player.

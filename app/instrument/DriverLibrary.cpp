@@ -1,6 +1,8 @@
 #include "DriverLibrary.h"
 
+#include <QString>
 #include <filesystem>
+#include <vector>
 
 namespace cvx::instrument {
 
@@ -10,6 +12,13 @@ std::string DriverLibrary::PathFrom(const std::string& executableFolder) {
 
 int64_t DriverLibrary::OpenConnection() const {
     return library_.Function<QVSC_OpenConnection_t>("QVSC_OpenConnection")();
+}
+
+std::string DriverLibrary::ErrorMessage(int64_t code) const {
+    std::vector<wchar_t> buffer(1024, L'\0');
+    library_.Function<QVSC_GetErrorMessage_t>("QVSC_GetErrorMessage")(static_cast<uint64_t>(code), buffer.data(),
+                                                                      static_cast<uint32_t>(buffer.size()));
+    return QString::fromWCharArray(buffer.data()).toStdString();
 }
 
 int64_t DriverLibrary::CloseConnection() const {

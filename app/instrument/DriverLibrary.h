@@ -26,6 +26,9 @@ public:
 
     int64_t OpenConnection() const;
     int64_t CloseConnection() const;
+    // The driver's text of a result code (QVSC_GetErrorMessage); empty when
+    // it has none.
+    std::string ErrorMessage(int64_t code) const;
     int64_t GetFirmwareVer(uint32_t& version) const;
     int64_t GetUnitID(uint32_t& id) const;
     int64_t GetDeviceType(uint32_t& type) const;

@@ -42,6 +42,7 @@ enum Location : int {
     kSetADCSamplingRate = 41,
     kGetMeasXYZ = 120,
     kTakePulse = 130,
+    kOpenFailureText = 140,
 };
 
 // Feedback sounds of a reading and a calibration.
@@ -99,6 +100,7 @@ void RB_JX3::Construct(const std::string& executableFolder) {
         uint32_t firmware = 0;
         uint32_t unit = 0;
         int64_t outcome = driver_->OpenConnection();
+        fOpenResult = outcome;
         if (outcome == 0) {
             driver_->GetFirmwareVer(firmware);  // a failed firmware read alone does not count
             outcome = driver_->GetUnitID(unit);
@@ -132,6 +134,12 @@ RB_JX3::~RB_JX3() {
     } catch (...) {
         // Only the end of the run gets here; it is already under way.
     }
+}
+
+std::string RB_JX3::OpenFailureText() {
+    return Handled(kOpenFailureText, [&] {
+        return fOpenResult == kOpenAccessDenied ? Driver().ErrorMessage(fOpenResult) : std::string();
+    });
 }
 
 const DriverLibrary& RB_JX3::Driver() const {

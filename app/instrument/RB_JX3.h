@@ -36,6 +36,9 @@ public:
     static constexpr std::int64_t kModeXYZD65 = 0x21;
     static constexpr double kWhiteCalPeriod = 14400.0;
     static constexpr int kModuleNumber = 5;
+    // libusb's LIBUSB_ERROR_ACCESS, which the driver's open passes through
+    // for an instrument the process may not open.
+    static constexpr std::int64_t kOpenAccessDenied = -3;
 
     // Checks and binds the driver beside the running executable
     // (../Frameworks/qvscdrv.so) and opens the connection.
@@ -56,6 +59,10 @@ public:
     void Disconnect();
     bool TakePulse();
     bool IsLumoraDevice() { return true; }
+    // The driver's explanation when the connection could not be opened for
+    // a reason the user can mend (an instrument this user may not open);
+    // empty otherwise.
+    std::string OpenFailureText();
 
     // --- Calibration ---
     bool CalibrateBlack(bool& cancelled);
@@ -107,6 +114,8 @@ public:
 
     // --- State (read by the windows) ---
     bool fInitialized = false;
+    // The driver's result of opening the connection.
+    std::int64_t fOpenResult = 0;
     std::int64_t fFirmwareRev = 0;
     std::int64_t fUnitID = 0;
     std::string fName;

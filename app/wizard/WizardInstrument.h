@@ -10,12 +10,13 @@
 #include <functional>
 #include <memory>
 
+#include "InstrumentOwner.h"
 #include "MenuEnabling.h"
 #include "RB_JX3.h"
 
 namespace cvx::wizard {
 
-class WizardInstrument : public cvx::core::InstrumentPresence {
+class WizardInstrument : public cvx::core::InstrumentPresence, public cvx::instrument::InstrumentOwner {
 public:
     static constexpr std::int64_t kModuleNumber = 2;
     enum Location : std::int64_t {
@@ -58,6 +59,8 @@ public:
     bool IsTorvane() override;
     bool TakePulse() override;
     bool IsFullyCalibrated() override;
+    // The controller the instrument windows work on.
+    cvx::instrument::RB_JX3* JX3() override { return fJX3.get(); }
 
     std::unique_ptr<cvx::instrument::RB_JX3> fJX3;
     // 2 while the white calibration waits for the button.

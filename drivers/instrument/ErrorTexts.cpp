@@ -25,6 +25,10 @@ const DefaultErrorText deferrors[] = {
      L"profile."},
     {0xE0000008, L"Could not load the low level USB driver bundle."},
     {0xE000000B, L"Unknown device type."},
+    // libusb's LIBUSB_ERROR_ACCESS, passed through by the open.
+    {0xFFFFFFFD,
+     L"The instrument is attached, but this user may not open it: run "
+     L"scripts/install-udev-rule.sh, then plug it in again."},
     {0xE0010001, L"Bad parameter send to function."},
     {0xE0010010, L"Attempted to perform smbus read/write with SI cleared."},
     {0xE0010011, L"No response from smbus peripheral."},

@@ -24,6 +24,9 @@ class InstTransport {
   // start the event thread. The other form's callback stays. Result 0.
   virtual int64_t SetApplicationCallback(ButtonCallback callback) = 0;
   virtual int64_t SetApplicationCallback(ButtonCallbackEx callback, void* user) = 0;
+  // Why the last open failed, when the transport knows: libusb's
+  // LIBUSB_ERROR_ACCESS for an instrument the process may not open; else 0.
+  virtual int64_t OpenError() const { return 0; }
   // Product identifier of the open instrument.
   virtual uint32_t usbProductID() const = 0;
   // Stops the event thread and closes the device; callbacks stay stored.

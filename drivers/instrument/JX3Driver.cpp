@@ -210,8 +210,9 @@ int64_t CInstDriver::WriteMemory(uint32_t address, uint16_t length, const uint8_
 int64_t CInstDriver::OpenConnection(uint32_t /*which*/) {
   m_transport->JX3USBClose();
   if (!m_transport->JX3USBOpen()) {
+    const int64_t reason = m_transport->OpenError();
     m_transport->JX3USBClose();
-    return kErrNotOpen;
+    return reason != 0 ? reason : kErrNotOpen;
   }
   ForgetCache();
   m_nextSequence = 0;

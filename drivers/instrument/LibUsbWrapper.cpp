@@ -36,6 +36,7 @@ LibUsbWrapper::~LibUsbWrapper() {
 }
 
 bool LibUsbWrapper::JX3USBOpen() {
+  m_openError = 0;
   if (!m_context) return false;
   if (m_device) JX3USBClose();
   m_product = kProductFirstModel;
@@ -46,6 +47,7 @@ bool LibUsbWrapper::JX3USBOpen() {
   }
   if (!m_device) {
     m_product = 0;
+    m_openError = OpenErrorOfAttachedInstrument();
     return false;
   }
   if (libusb_claim_interface(m_device, kInterface) != LIBUSB_SUCCESS) {
@@ -60,6 +62,32 @@ bool LibUsbWrapper::JX3USBOpen() {
     return false;
   }
   return true;
+}
+
+int64_t LibUsbWrapper::OpenErrorOfAttachedInstrument() {
+  // The open by identifiers gives no reason; opening the instrument from the
+  // bus's list does, so a device node the user may not open is told apart
+  // from an instrument that is not there.
+  libusb_device** list = nullptr;
+  const ssize_t count = libusb_get_device_list(m_context, &list);
+  if (count < 0) return 0;
+  int64_t error = 0;
+  for (ssize_t i = 0; i < count && error == 0; ++i) {
+    libusb_device_descriptor descriptor{};
+    if (libusb_get_device_descriptor(list[i], &descriptor) != LIBUSB_SUCCESS) continue;
+    if (descriptor.idVendor != kInstrumentVendorId ||
+        (descriptor.idProduct != kProductFirstModel && descriptor.idProduct != kProductSecondModel))
+      continue;
+    libusb_device_handle* handle = nullptr;
+    const int rc = libusb_open(list[i], &handle);
+    if (rc == LIBUSB_SUCCESS) {
+      libusb_close(handle);
+    } else if (rc == LIBUSB_ERROR_ACCESS) {
+      error = LIBUSB_ERROR_ACCESS;
+    }
+  }
+  libusb_free_device_list(list, 1);
+  return error;
 }
 
 bool LibUsbWrapper::FindEndpoints() {

@@ -29,6 +29,7 @@ class LibUsbWrapper final : public InstTransport {
   int64_t SetApplicationCallback(ButtonCallback callback) override;
   int64_t SetApplicationCallback(ButtonCallbackEx callback, void* user) override;
   uint32_t usbProductID() const override { return m_product; }
+  int64_t OpenError() const override { return m_openError; }
   void JX3USBClose() override;
 
   void StartEventThread();
@@ -46,10 +47,14 @@ class LibUsbWrapper final : public InstTransport {
   void EventLoop();
   int64_t Transfer(uint8_t endpoint, uint8_t* data, uint32_t* count, uint8_t factor);
   bool FindEndpoints();
+  // LIBUSB_ERROR_ACCESS when an instrument is attached that this process
+  // may not open; else 0.
+  int64_t OpenErrorOfAttachedInstrument();
 
   libusb_device_handle* m_device = nullptr;
   libusb_context* m_context = nullptr;
   uint32_t m_product = 0;
+  int64_t m_openError = 0;
   uint8_t m_bulkIn = 0;
   uint8_t m_bulkOut = 0;
   uint8_t m_interruptIn = 0;

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(CatalogueTest, ModulesHoldTheirConstantsInModuleOrder) {
     const std::vector<std::pair<std::string, int>> expected = {
-        {"NVK_21_Strings", 324 + 52}, {"Q7R_31_Strings", 14}, {"Q7R_VQ_Strings", 121},
+        {"NVK_21_Strings", 325 + 52}, {"Q7R_31_Strings", 14}, {"Q7R_VQ_Strings", 121},
         {"Q7R_VQ1_Strings", 13}, {"Q7R_VQ2_Strings", 9},  {"Q7R_VQ3_Strings", 16},
         {"Q7R_VQ4_Strings", 4},  {"Q7R_VQ5_Strings", 14}, {"Q7R_VQ6_Strings", 2},
         {"SoftwareUpdateSTRs", 9}};
@@ -29,7 +29,7 @@ TEST_F(CatalogueTest, ModulesHoldTheirConstantsInModuleOrder) {
         if (seen.empty() || seen.back().first != e.module) seen.emplace_back(std::string(e.module), 0);
         ++seen.back().second;
     }
-    // NVK_21_Strings holds its 324 interface texts and the 52 data-file words.
+    // NVK_21_Strings holds its 325 interface texts and the 52 data-file words.
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(seen[i].first, expected[i].first);

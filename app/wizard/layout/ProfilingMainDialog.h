@@ -17,6 +17,7 @@
 #include "Framework.h"
 #include "GenFunctionDelayTimer.h"
 #include "Menu.h"
+#include "PreferencesWizard.h"
 #include "SpectroSlider.h"
 #include "StatusBarCanvas.h"
 #include "WindowRoles.h"
@@ -42,7 +43,8 @@ class ProfilingMainDialog : public cvx::fw::Window,
                             public cvx::core::InstrumentActionWindow,
                             public cvx::core::DelayTimerHost,
                             public cvx::datafiles::DataFileWizard,
-                            public cvx::profiling::WizardAdjustmentSource {
+                            public cvx::profiling::WizardAdjustmentSource,
+                            public cvx::settingsui::PreferencesWizard {
 public:
     // The window with every control in its initial state and bound; hidden.
     // Constructor() then brings it and what it owns into its working state.
@@ -138,7 +140,17 @@ public:
     // --- Instrument ---
     WizardInstrument& InstrumentConnection() { return fInstrument; }
     cvx::core::InstrumentPresence* Instrument() override { return &fInstrument; }
-    void DoJX3Init() { fInstrument.DoJX3Init(); }
+    void DoJX3Init() override { fInstrument.DoJX3Init(); }
+    // The preferences window's instrument section.
+    void GetJX3Status(bool& loaded, bool& connected, bool& emulating, std::int64_t& unitID,
+                      std::int64_t& firmwareRev) override {
+        fInstrument.GetJX3Status(loaded, connected, emulating, unitID, firmwareRev);
+    }
+    void DoJX3Emulation() override { fInstrument.DoJX3Emulation(); }
+    void DoJX3Disconnect() override { fInstrument.DoJX3Disconnect(); }
+    // The working spaces are not set up until the profile pages land, so
+    // nothing is handed to the profiling job.
+    bool DoSelectWorkingSpace() override { return false; }
     void DoJX3Action() override { fInstrument.DoJX3Action(); }
     // fJX3 exists and answers IsAlive(False).
     bool InstrumentAlive();

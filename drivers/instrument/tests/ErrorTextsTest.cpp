@@ -121,7 +121,7 @@ TEST(ErrorMessage, EmptyBeforeLoadingThenDefaults) {
 
 TEST(ErrorMessage, DefaultTableIsComplete) {
   ReadLanguageFile2();
-  EXPECT_EQ(deferrorsCount, 47u);
+  EXPECT_EQ(deferrorsCount, 48u);
   for (size_t i = 0; i < deferrorsCount; ++i) {
     wchar_t buffer[128];
     const uint64_t code =

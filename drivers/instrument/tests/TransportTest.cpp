@@ -6,6 +6,11 @@
 
 #include <libusb.h>
 
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
 using namespace qvsc;
 
 namespace {
@@ -60,6 +65,48 @@ TEST_F(TransportTest, OpenFailuresLeaveNothingOpen) {
     }
     EXPECT_EQ(sim::Contexts(), 0) << row.name;
   }
+}
+
+TEST_F(TransportTest, AnInstrumentThisUserMayNotOpenSaysSo) {
+  for (uint16_t product : {uint16_t{3}, uint16_t{7}}) {
+    sim::Reset();
+    sim::SetProduct(product);
+    sim::SetAccessDenied(true);
+    {
+      auto driver = MakeDriver();
+      EXPECT_EQ(driver->OpenConnection(0), LIBUSB_ERROR_ACCESS) << product;
+      EXPECT_EQ(driver->HardReset(), kErrNotOpen) << product;
+      EXPECT_EQ(sim::OpenHandles(), 0) << product;
+    }
+    EXPECT_EQ(sim::Contexts(), 0);
+  }
+  // Once access is granted the same instrument opens.
+  sim::SetAccessDenied(false);
+  auto driver = MakeDriver();
+  EXPECT_EQ(driver->OpenConnection(0), kOk);
+}
+
+// The udev rule that gives a normal user access names the ids the driver
+// opens, for both models.
+TEST(UdevRule, NamesTheDriversVendorAndBothProducts) {
+  std::ifstream rule(CVX_UDEV_RULE);
+  ASSERT_TRUE(rule.is_open());
+  char vendor[5];
+  std::snprintf(vendor, sizeof vendor, "%04x", kInstrumentVendorId);
+  // The four hex digits after `key`, or "" when the line has none.
+  auto value = [](const std::string& line, const std::string& key) {
+    const size_t at = line.find(key);
+    return at == std::string::npos ? std::string() : line.substr(at + key.size(), 4);
+  };
+  std::set<int> products;
+  std::string line;
+  while (std::getline(rule, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    EXPECT_EQ(value(line, "ATTRS{idVendor}==\""), vendor) << line;
+    EXPECT_NE(line.find("TAG+=\"uaccess\""), std::string::npos) << line;
+    products.insert(std::stoi(value(line, "ATTRS{idProduct}==\""), nullptr, 16));
+  }
+  EXPECT_EQ(products, (std::set<int>{kProductFirstModel, kProductSecondModel}));
 }
 
 TEST_F(TransportTest, EndpointVariants) {

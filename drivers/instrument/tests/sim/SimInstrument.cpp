@@ -42,6 +42,7 @@ struct State {
 
   bool present = true;
   bool unplugged = false;
+  bool accessDenied = false;
   uint16_t vid = qvsc::kInstrumentVendorId;
   uint16_t product = 3;
   bool initFails = false;
@@ -415,6 +416,7 @@ void Reset() {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.present = true;
+  s.accessDenied = false;
   s.unplugged = false;
   s.vid = qvsc::kInstrumentVendorId;
   s.product = 3;
@@ -460,6 +462,7 @@ void SetVendorId(uint16_t vid) { SIM_LOCKED(s.vid = vid;) }
 void SetProduct(uint16_t product) { SIM_LOCKED(s.product = product;) }
 void SetInitFails(bool fails) { SIM_LOCKED(s.initFails = fails;) }
 void SetClaimFails(bool fails) { SIM_LOCKED(s.claimFails = fails;) }
+void SetAccessDenied(bool denied) { SIM_LOCKED(s.accessDenied = denied;) }
 void SetConfigFails(bool fails) { SIM_LOCKED(s.configFails = fails;) }
 void SetEndpoints(const EndpointLayout& layout) { SIM_LOCKED(s.endpoints = layout;) }
 void Unplug() {
@@ -556,9 +559,45 @@ libusb_device_handle* LIBUSB_CALL libusb_open_device_with_vid_pid(libusb_context
   sim::State& s = sim::S();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.openAttempts.push_back(pid);
-  if (!s.present || s.unplugged || vid != s.vid || pid != s.product) return nullptr;
+  if (!s.present || s.unplugged || s.accessDenied || vid != s.vid || pid != s.product) return nullptr;
   s.peakOpenHandles = std::max(s.peakOpenHandles, ++s.openHandles);
   return new libusb_device_handle{{1}};
+}
+
+// The bus lists the instrument (when present) as its one device.
+ssize_t LIBUSB_CALL libusb_get_device_list(libusb_context*, libusb_device*** list) {
+  sim::State& s = sim::S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const bool listed = s.present && !s.unplugged;
+  *list = new libusb_device*[2]{listed ? new libusb_device{1} : nullptr, nullptr};
+  return listed ? 1 : 0;
+}
+
+void LIBUSB_CALL libusb_free_device_list(libusb_device** list, int unref) {
+  if (!list) return;
+  if (unref) {
+    for (libusb_device** d = list; *d; ++d) delete *d;
+  }
+  delete[] list;
+}
+
+int LIBUSB_CALL libusb_get_device_descriptor(libusb_device*, libusb_device_descriptor* descriptor) {
+  sim::State& s = sim::S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  *descriptor = {};
+  descriptor->idVendor = s.vid;
+  descriptor->idProduct = s.product;
+  return LIBUSB_SUCCESS;
+}
+
+int LIBUSB_CALL libusb_open(libusb_device*, libusb_device_handle** handle) {
+  sim::State& s = sim::S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.accessDenied) return LIBUSB_ERROR_ACCESS;
+  if (!s.present || s.unplugged) return LIBUSB_ERROR_NO_DEVICE;
+  s.peakOpenHandles = std::max(s.peakOpenHandles, ++s.openHandles);
+  *handle = new libusb_device_handle{{1}};
+  return LIBUSB_SUCCESS;
 }
 
 void LIBUSB_CALL libusb_close(libusb_device_handle* handle) {

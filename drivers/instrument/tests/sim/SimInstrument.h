@@ -55,6 +55,9 @@ void SetVendorId(uint16_t vid);
 void SetProduct(uint16_t product);
 void SetInitFails(bool fails);
 void SetClaimFails(bool fails);
+// The instrument is on the bus but its device node may not be opened
+// (LIBUSB_ERROR_ACCESS).
+void SetAccessDenied(bool denied);
 void SetConfigFails(bool fails);
 void SetEndpoints(const EndpointLayout& layout);
 void Unplug();  // every later transfer answers LIBUSB_ERROR_NO_DEVICE
