@@ -13,10 +13,10 @@
 #include "SoftwareUpdateCheck.h"
 #include "SpectroLib.h"
 #include "SplashScreen.h"
-#include "StandInWizard.h"
 #include "TextPromptWindowModal.h"
 #include "ToolCommands.h"
 #include "WelcomeCorvexPrint.h"
+#include "WizardFactory.h"
 
 namespace cvx::app {
 
@@ -24,7 +24,7 @@ namespace {
 
 class ApplicationParts : public cvx::core::AppParts {
 public:
-    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return cvx::wizard::MakeStandInWizard(); }
+    std::unique_ptr<cvx::fw::Window> CreateWizard() override { return cvx::wizard::MakeProfilingMainDialog(); }
 
     void ShowSplash(bool splash, bool about, int /*seconds: the window's role decides*/) override {
         cvx::dialogs::DoAbout(splash, about);

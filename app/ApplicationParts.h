@@ -3,8 +3,8 @@
 // as the program runs them: the splash and about window, the welcome window,
 // the first-run page-setup request, the software update check, the text
 // prompt, the engine binding and the data-only profiling jobs of opening and
-// merging measurement files. The wizard (a stand-in that owns the instrument
-// connection) and the tool windows are not built yet.
+// merging measurement files, and the profiling wizard. The tool windows are
+// not built yet.
 
 #include "AppParts.h"
 

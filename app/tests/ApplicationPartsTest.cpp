@@ -24,7 +24,7 @@
 #include "Callbacks.h"
 #include "InstrumentButtonBridge.h"
 #include "SplashScreen.h"
-#include "StandInWizard.h"
+#include "ProfilingMainDialog.h"
 #include "StartUpTestSupport.h"
 #include "TextCatalogue.h"
 #include "TextPromptWindowModal.h"
@@ -91,8 +91,8 @@ protected:
         Start();
     }
     // The wizard window the program made; null when it made another.
-    cvx::wizard::StandInWizard* Wizard() {
-        return dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+    cvx::wizard::ProfilingMainDialog* Wizard() {
+        return dynamic_cast<cvx::wizard::ProfilingMainDialog*>(app.fProfilingMainDialog.get());
     }
     // The measurement file the wizard's file page would show chosen.
     std::string ChosenFile() {

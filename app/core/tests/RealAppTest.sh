@@ -10,27 +10,7 @@ set -euo pipefail
 exe="$1"
 seed="$2"
 publish="${3:-}"
-tmp="$(mktemp -d)"
-xpid=""
-apid=""
-cleanup() {
-  [[ -n "$apid" ]] && kill "$apid" 2>/dev/null || true
-  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" \
-       XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
-
-# A preferences file with a confirmed page setup, so no dialog waits.
-prefs="$XDG_CONFIG_HOME/Lumora/CorvexPRINT"
-mkdir -p "$prefs"
-QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
+source "$(dirname "$0")/RealAppHome.sh"
 
 # No reset when the last client leaves: the published profile must stay.
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -47,13 +27,13 @@ fi
 "$exe" >"$tmp/app.log" 2>&1 &
 apid=$!
 # The splash (660 x 249) shows for its three seconds, then the main window
-# (800 x 600, titled with the application's name).
+# (998 x 676, the wizard titled with the application name and version).
 splash=0
 shown=0
 for _ in $(seq 300); do
   tree="$(xwininfo -root -tree 2>/dev/null || true)"
   grep -qE ' 660x249\+' <<<"$tree" && splash=1
-  if grep -qE '"CorvexPRINT".* 800x600\+' <<<"$tree"; then shown=1; break; fi
+  if grep -qE '"CorvexPRINT[^"]*".* 998x676\+' <<<"$tree"; then shown=1; break; fi
   kill -0 "$apid" 2>/dev/null || break
   sleep 0.1
 done

@@ -15,7 +15,7 @@
 #include "Globals422.h"
 #include "PreferencesDialog.h"
 #include "SimInstrument.h"
-#include "StandInWizard.h"
+#include "ProfilingMainDialog.h"
 #include "StartUpTestSupport.h"
 
 namespace {
@@ -76,7 +76,7 @@ protected:
         return app.MenuBar().Find("ToolsCalibrate")->enabled;
     }
     bool InstrumentAlive() {
-        auto* wizard = dynamic_cast<cvx::wizard::StandInWizard*>(app.fProfilingMainDialog.get());
+        auto* wizard = dynamic_cast<cvx::wizard::ProfilingMainDialog*>(app.fProfilingMainDialog.get());
         return wizard != nullptr && wizard->Instrument()->IsAlive();
     }
     // Runs File > Preferences with `answer` as the user.

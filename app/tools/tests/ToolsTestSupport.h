@@ -23,7 +23,7 @@
 #include "FrameworkTestSupport.h"
 #include "MeasurementDataFile.h"
 #include "MeasurementFileList.h"
-#include "StandInWizardFiles.h"
+#include "TestWizardFiles.h"
 #include "TextPromptWindowModal.h"
 #include "ToolsWizard.h"
 #include "WindowRoles.h"
@@ -54,7 +54,7 @@ private:
 // test; it records every hand-over to page 6.
 class TestWizard : public cvx::fw::Window,
                    public cvx::core::WizardWindowRole,
-                   public cvx::wizard::StandInWizardFiles,
+                   public TestWizardFiles,
                    public cvx::tools::ToolsWizard {
 public:
     TestWizard() { MakeDataFolders(); }
@@ -78,7 +78,7 @@ public:
         if (!fJob) fJob = App().fXMLInfo->NewDataOnlyJob();
         return fJob.get();
     }
-    void BumpPage(int step, int page) override { StandInWizardFiles::BumpPage(step, page); }
+    void BumpPage(int step, int page) override { TestWizardFiles::BumpPage(step, page); }
 
     std::int64_t fPage = 0;
     std::int64_t fDataFilesIndex = 0;

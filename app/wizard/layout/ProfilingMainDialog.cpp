@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "Callbacks.h"
 #include "ControlGroups.h"
 
 namespace cvx::wizard {
@@ -25,14 +26,18 @@ const cvx::fw::WindowDesign kDesign{
 
 }  // namespace
 
-ProfilingMainDialog::ProfilingMainDialog() {
+ProfilingMainDialog::ProfilingMainDialog()
+    : fInstrument(WizardInstrument::Hooks{
+          .makeController = [this] { return MakeController(); },
+          .registerButton = [] { cvx::profiling::Callbacks::DoSetupJX3MouseClickCallback(); },
+      }) {
+    setObjectName(QStringLiteral("ProfilingMainDialog"));
     Layout();
     CreateControls();
     // The sliders' Open handlers hook value labels of later groups, so they
     // run only now.
     for (auto& open : fPendingOpens) open();
     fPendingOpens.clear();
-    Event_Open();
 }
 
 const cvx::fw::WindowDesign& ProfilingMainDialog::Design() { return kDesign; }

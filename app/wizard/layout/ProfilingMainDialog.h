@@ -9,9 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "AppInstrumentServices.h"
+#include "AppProfilingHost.h"
+#include "BuildAdjustments.h"
+#include "DataFileHost.h"
+#include "EngineCheckerLibrary.h"
 #include "Framework.h"
+#include "GenFunctionDelayTimer.h"
+#include "Menu.h"
+#include "PreferencesWizard.h"
 #include "SpectroSlider.h"
 #include "StatusBarCanvas.h"
+#include "ToolsWizard.h"
+#include "WindowRoles.h"
+#include "WizardInstrument.h"
+#include "WizardRecord.h"
 
 class QPainter;
 class QRect;
@@ -25,16 +37,182 @@ struct ControlGroup;
 #define CVX_WIZARD_CONTROL(Type, ControlName) \
     Type& ControlName() { return this->template ControlAs<Type>(#ControlName); }
 
-class ProfilingMainDialog : public cvx::fw::Window, public SpectroSliderOwner {
+class ProfilingMainDialog : public cvx::fw::Window,
+                            public SpectroSliderOwner,
+                            public WizardRecord,
+                            public cvx::core::WizardWindowRole,
+                            public cvx::core::InstrumentActionWindow,
+                            public cvx::core::DelayTimerHost,
+                            public cvx::datafiles::DataFileWizard,
+                            public cvx::profiling::WizardAdjustmentSource,
+                            public cvx::settingsui::PreferencesWizard,
+                            public cvx::tools::ToolsWizard {
 public:
     // The window with every control in its initial state and bound; hidden.
+    // Constructor() then brings it and what it owns into its working state.
     ProfilingMainDialog();
+    ~ProfilingMainDialog() override;
 
     static const cvx::fw::WindowDesign& Design();
     const QPixmap& Backdrop() const { return fBackdrop; }
 
     void Event_Paint(QPainter& g, const QRect& area) override;
     void DoPresetDirty() override;
+
+    // --- Life: construction, opening and closing ---
+    // The construction proper, once, right after the window object is made;
+    // the opening runs inside it. A failure is reported as [002:001].
+    void Constructor();
+    void DoRefresh() {}
+    // An image window owned by the wizard has closed; the wizard keeps no
+    // state about image windows.
+    void NotifyOnClose() {}
+    void Event_Open() override;
+    bool Event_CancelClose() override;
+    void Event_Close() override;
+    bool Event_MouseDown(int x, int y) override { return false; }
+    bool Event_KeyDown(const std::string& key) override;
+
+    // --- The menu bar's items, by name (null for an item start-up removed);
+    // a window without a menu bar fails with NilObjectException ---
+    cvx::core::Menu::TopMenu* HelpMenu();
+    cvx::core::Menu::Item* SoftwareUpdate();
+    cvx::core::Menu::Item* About();
+    cvx::core::Menu::Item* VideoTutorials();
+    cvx::core::Menu::Item* HelpIndex();
+    cvx::core::Menu::TopMenu* ToolsMenu();
+    cvx::core::Menu::Item* ToolsConfigureWJ();
+    cvx::core::Menu::Item* ToolsGrayCurves();
+    cvx::core::Menu::Item* ToolsSpecialDivider();
+    cvx::core::Menu::Item* ToolsMeasure();
+    cvx::core::Menu::Item* ToolsCalibrate();
+    cvx::core::Menu::Item* ToolsDivider();
+    cvx::core::Menu::Item* ToolsMerge();
+    cvx::core::Menu::Item* ToolsAverage();
+    cvx::core::Menu::Item* ToolsExport();
+    cvx::core::Menu::Item* ToolsDelete();
+    cvx::core::Menu::Item* ToolsInfo();
+    cvx::core::Menu::TopMenu* EditMenu();
+    cvx::core::Menu::Item* EditClear();
+    cvx::core::Menu::Item* EditPaste();
+    cvx::core::Menu::Item* EditCopy();
+    cvx::core::Menu::Item* EditCut();
+    cvx::core::Menu::Item* UntitledMenu0();
+    cvx::core::Menu::Item* EditUndo();
+    cvx::core::Menu::TopMenu* FileMenu();
+    cvx::core::Menu::Item* FileQuit();
+    cvx::core::Menu::Item* UntitledMenu1();
+    cvx::core::Menu::Item* FilePrint();
+    cvx::core::Menu::Item* FilePageSetup();
+    cvx::core::Menu::Item* UntitledMenu2();
+    cvx::core::Menu::Item* FileOpenTargets();
+    cvx::core::Menu::Item* FileOpenExport();
+    cvx::core::Menu::Item* FileOpenProfiles();
+    cvx::core::Menu::Item* FileOpenData();
+    cvx::core::Menu::Item* UntitledSeparator();
+    cvx::core::Menu::Item* EditPreferences();
+    cvx::core::Menu::Item* UntitledMenu3();
+    cvx::core::Menu::Item* FileClose();
+    cvx::core::Menu::Item* FileSaveAs();
+    cvx::core::Menu::Item* FileOpen();
+
+    // --- Page machine ---
+    void BumpPage(int increment, int page) override;
+    void DoPage(std::int64_t page);
+    void DoButtonNext(bool fromKey);
+    void DoButtonBack(bool fromKey);
+    void NextEnabled(bool enabled);
+    void BackEnabled(bool enabled);
+    void DoSetBackNextFinished(bool finished);
+
+    // --- Titles and help ---
+    void GetPageSpecificInfo(std::int64_t page, std::string& title, std::string& helpFileName,
+                             std::filesystem::path& helpFolderItem);
+    void DoHelp(bool startPage, int page) override;
+    void DoUpdateTitle();
+    // The file of that name in the language's help folder; empty without
+    // a help folder.
+    std::filesystem::path HelpFile(const std::string& name) const;
+
+    // --- Entries of the pages this part of the wizard shows ---
+    void DoPageWelcome();
+    void DoPageConfigPrinter();
+    void DoPageBeginProfiling();
+
+    // --- Instrument ---
+    WizardInstrument& InstrumentConnection() { return fInstrument; }
+    cvx::core::InstrumentPresence* Instrument() override { return &fInstrument; }
+    void DoJX3Init() override { fInstrument.DoJX3Init(); }
+    // The preferences window's instrument section.
+    void GetJX3Status(bool& loaded, bool& connected, bool& emulating, std::int64_t& unitID,
+                      std::int64_t& firmwareRev) override {
+        fInstrument.GetJX3Status(loaded, connected, emulating, unitID, firmwareRev);
+    }
+    void DoJX3Emulation() override { fInstrument.DoJX3Emulation(); }
+    void DoJX3Disconnect() override { fInstrument.DoJX3Disconnect(); }
+    // The working spaces are not set up until the profile pages land, so
+    // nothing is handed to the profiling job.
+    bool DoSelectWorkingSpace() override { return false; }
+    void DoJX3Action() override { fInstrument.DoJX3Action(); }
+    // fJX3 exists and answers IsAlive(False).
+    bool InstrumentAlive();
+
+    // --- The wizard as the measurement-file tools see it (WizardToolsView.cpp) ---
+    std::int64_t Page() const override { return fPage; }
+    std::int64_t DataFilesIndex() const override { return fDataFilesIndex; }
+    std::filesystem::path GetXMLFolder() const override { return fXMLUserFolder; }
+    std::int64_t DoBuildXMLFilesPopup(bool preselect, cvx::fw::PopupMenu& popup,
+                                      std::vector<cvx::datafiles::XMLPopupItem>& list, std::int64_t& count,
+                                      std::int64_t& index, std::int64_t patchCount, std::int64_t templateFilter,
+                                      bool screen, bool measFile) override;
+    void RefreshNow() override { repaint(); }
+    cvx::datafiles::MeasurementJob* ProfilingJob() override;
+
+    // The measurement file that the file page was last asked to show.
+    const std::string& ChosenMeasurementFile() const { return fChosenMeasurementFile; }
+
+    // --- The wizard as the data files and the profile build see it ---
+    using AdjustmentSlider = cvx::datafiles::AdjustmentSlider;
+    std::string ProfileName() const override { return fProfileName; }
+    void SetProfileName(const std::string& name) override { fProfileName = name; }
+    bool ShowEditsInPreview() const override { return fShowEditsInPreview; }
+    void SetShowEditsInPreview(bool on) override { fShowEditsInPreview = on; }
+    void ApplyShowEditsToBox() override;
+    bool GoodTemplate(std::int64_t templateNumber) const override;
+    std::int64_t SliderValue(AdjustmentSlider slider) const override;
+    bool GoodSliderValue(AdjustmentSlider slider, std::int64_t value) const override;
+    void SetSliderValue(AdjustmentSlider slider, std::int64_t value) override;
+    std::pair<std::int64_t, std::int64_t> SliderRange(AdjustmentSlider slider) const override;
+    std::string ViewingLightCaption(AdjustmentSlider slider) const override;
+    cvx::datafiles::LabColor RefWhiteLab() const override { return fRefWhiteLab; }
+    cvx::datafiles::LabColor RefBlackLab() const override { return fRefBlackLab; }
+    bool AbsoluteGrays() const override { return fAbsoluteGrays; }
+    void SetAbsoluteGrays(bool on) override;
+    std::string CurveFileName() const override { return {}; }
+    void SetPresetUpdating(bool on) override { fPresetUpdating = on; }
+    std::filesystem::path XMLUserFolder() const override { return fXMLUserFolder; }
+    std::filesystem::path XMLPresetsFolder() const override { return fXMLPresetsFolder; }
+    void ClearSpecialQuitPage() override { fSpecialQuitPage = false; }
+    // The adjustment controls as a profile build reads them (the accessors
+    // of the same names give the controls themselves).
+    bool AbsoluteGraysBox() const override;
+    std::int64_t CurvePointsNum() const override { return fCurvePointsNum; }
+    std::int64_t ShadowSlider() const override;
+    std::int64_t HighlightSlider() const override;
+    std::int64_t RSTintSlider() const override;
+    std::int64_t GSTintSlider() const override;
+    std::int64_t BSTintSlider() const override;
+    std::int64_t RHTintSlider() const override;
+    std::int64_t GHTintSlider() const override;
+    std::int64_t BHTintSlider() const override;
+    const std::vector<std::uint8_t>* CurveData() const override { return nullptr; }
+
+    // --- What the delay timer runs (the tutorial and deferred printing) ---
+    void DoPrint() override {}
+    void DoTutorial1(bool) override {}
+    void DoTutorial3() override {}
+    void DoFakeMeas(bool, std::int64_t) override {}
+    bool AskSeeSimulationAgain() override { return false; }
 
     // The classes that the accessors return.
     using Label = cvx::fw::Label;
@@ -554,6 +732,64 @@ public:
     void PToggleEditButton_Action();
 
 private:
+    // The data folder with its measurement-file and presets folders, made
+    // when missing.
+    void DoHookIntoMyFolders();
+    // Steps of the construction, the opening and the page changes whose
+    // work belongs to the target, file, profile and proof pages; each is
+    // empty until its page lands.
+    void DoInitWorkingSpaces() {}
+    void DoInitPreviewControls() {}
+    void DoResetSourceFileParms() {}
+    void SetTemplateAtStart() {}
+    void DoBuildMatrixArray() {}
+    void DoHidePrintPreviewControls() {}
+    void DoFindMyScreen(bool) {}
+    void DoBuildXMLFilesPopup() {}
+    void DoBuildPresetsPopup() {}
+    void HookCanvasesToWindow() {}
+    void DoUnloadTarget() {}
+    void DoUnloadPrintPreviews() {}
+    void DoUnloadMediaSettingCheck() {}
+    void UpdateProgressStatusBar() {}
+    // The entries of pages 3 to 12: their frame-button set-up; the rest of
+    // each page comes with the page.
+    void DoPageTarget();
+    void DoPageWhiteCal();
+    void DoPageCreateMeasurementFile();
+    void DoPageSelectMeasurementFile() override;
+    void DoPageEdit();
+    void DoPageStartCorvexProof();
+    void DoPageNameAndSaveProfile();
+    void DoPageFinished();
+    void DoPageQualityCheck();
+    void DoPageMediaCheck();
+    // Selecting a choice of page 0 or 2: the other radio button off, the
+    // highlight moved, the setting stored.
+    void SelectChoice(RadioButton& other, Rectangle& own, Rectangle& otherRect, std::int64_t& setting,
+                      std::int64_t value, bool skipSameFill);
+    // A printer-description field's text becomes its setting.
+    void StoreDescription(std::string& setting, const TextField& field);
+    void ApplyLocalisedLayout();
+    std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
+
+    // What the instrument controller is made with; made before the
+    // connection and released after it.
+    std::string fExecutableFolder;
+    AppInstrumentServices fServices;
+    YesOrNoQuestion fQuestion;
+    std::unique_ptr<cvx::instrument::EngineCheckerLibrary> fChecker;
+    // What the profiling job reaches the application through.
+    cvx::profiling::AppProfilingHost fProfilingHost;
+    WizardInstrument fInstrument;
+    std::string fChosenMeasurementFile;
+    // The profiling job as the tools hold measurements in it, made for the
+    // job it was last asked about.
+    std::unique_ptr<cvx::datafiles::MeasurementJob> fToolsJob;
+    const cvx::profiling::Profiler* fToolsJobOf = nullptr;
+    // Page 6's chosen row, worked out from the application's remembered file.
+    void DoChooseDataFilesRow();
+
     void Layout();
     // Runs the ten groups in order; the first failure ends the chain.
     void CreateControls();

@@ -3,11 +3,6 @@
 
 namespace cvx::wizard {
 
-void ProfilingMainDialog::DeviceNameText_TextChange() {}
-void ProfilingMainDialog::MediaTypeText_TextChange() {}
-void ProfilingMainDialog::ColorantText_TextChange() {}
-void ProfilingMainDialog::MediaSettingText_TextChange() {}
-void ProfilingMainDialog::DateText_TextChange() {}
 bool ProfilingMainDialog::RefWhitePatch_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::RefBlackPatch_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PagePopupTargetFull_Change() {}
@@ -20,10 +15,6 @@ void ProfilingMainDialog::IntentPopup_Change() {}
 bool ProfilingMainDialog::PLSaveAsTemplate_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLSaveAsTemplate_MouseEnter() {}
 void ProfilingMainDialog::PLSaveAsTemplate_MouseExit() {}
-bool ProfilingMainDialog::PrintAndMeasureRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PrintAndMeasureRadio_Action() {}
-bool ProfilingMainDialog::SelectExistingRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::SelectExistingRadio_Action() {}
 bool ProfilingMainDialog::NameMeasurementRect_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::MeasurementFileNameEdit_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::MeasurementFileNameEdit_KeyDown(const std::string&) { return false; }
@@ -111,10 +102,6 @@ bool ProfilingMainDialog::PLAddCurveButton_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLClearAdjustments_MouseEnter() {}
 void ProfilingMainDialog::PLClearAdjustments_MouseExit() {}
 bool ProfilingMainDialog::PLClearAdjustments_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::WelcomeRect1_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::WelcomeRadio1_Action() {}
-bool ProfilingMainDialog::WelcomeRect2_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::WelcomeRadio2_Action() {}
 bool ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseEnter() {}
 void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseExit() {}
@@ -170,9 +157,5 @@ bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) { return fa
 void ProfilingMainDialog::SelectTargetCanvasFull_MouseEnter() {}
 void ProfilingMainDialog::SelectTargetCanvasFull_MouseExit() {}
 void ProfilingMainDialog::BuildButton_Action() {}
-void ProfilingMainDialog::HelpButton_Action() {}
-void ProfilingMainDialog::BackButton_Action() {}
-void ProfilingMainDialog::NextButton_Action() {}
-void ProfilingMainDialog::PToggleEditButton_Action() {}
 
 }  // namespace cvx::wizard

@@ -1,4 +1,4 @@
-#include "StandInWizardFiles.h"
+#include "TestWizardFiles.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "Corvex3PrintApp.h"
 #include "TextCatalogue.h"
 
-namespace cvx::wizard {
+namespace cvx::tools::testing {
 
 namespace {
 
@@ -21,12 +21,12 @@ std::filesystem::path DataSubfolder(const std::string& name) {
 
 }  // namespace
 
-void StandInWizardFiles::ApplyShowEditsToBox() {
+void TestWizardFiles::ApplyShowEditsToBox() {
     App().fSettings.fShowEdits = fShowEditsInPreview;
     App().PrefsWrite();
 }
 
-std::pair<std::int64_t, std::int64_t> StandInWizardFiles::SliderRange(AdjustmentSlider slider) const {
+std::pair<std::int64_t, std::int64_t> TestWizardFiles::SliderRange(AdjustmentSlider slider) const {
     switch (slider) {
         case AdjustmentSlider::Red:
         case AdjustmentSlider::Green:
@@ -40,35 +40,35 @@ std::pair<std::int64_t, std::int64_t> StandInWizardFiles::SliderRange(Adjustment
     }
 }
 
-std::int64_t StandInWizardFiles::SliderValue(AdjustmentSlider slider) const {
+std::int64_t TestWizardFiles::SliderValue(AdjustmentSlider slider) const {
     return fSliders[static_cast<std::size_t>(slider)];
 }
 
-bool StandInWizardFiles::GoodSliderValue(AdjustmentSlider slider, std::int64_t value) const {
+bool TestWizardFiles::GoodSliderValue(AdjustmentSlider slider, std::int64_t value) const {
     const auto [low, high] = SliderRange(slider);
     return value >= low && value <= high;
 }
 
-void StandInWizardFiles::SetSliderValue(AdjustmentSlider slider, std::int64_t value) {
+void TestWizardFiles::SetSliderValue(AdjustmentSlider slider, std::int64_t value) {
     const auto [low, high] = SliderRange(slider);
     fSliders[static_cast<std::size_t>(slider)] = std::clamp(value, low, high);
 }
 
-std::string StandInWizardFiles::ViewingLightCaption(AdjustmentSlider slider) const {
+std::string TestWizardFiles::ViewingLightCaption(AdjustmentSlider slider) const {
     const std::string caption = slider == AdjustmentSlider::ViewingLightBrightness
                                     ? NVK_21_Strings::kProfilingViewingLightBrightness()
                                     : NVK_21_Strings::kProfilingViewingLightColorTemperature();
     return cvx::core::ReplaceAll(caption, "#1", "");
 }
 
-void StandInWizardFiles::MakeDataFolders() {
+void TestWizardFiles::MakeDataFolders() {
     fXMLUserFolder = DataSubfolder(NVK_21_Strings::kXMLUserFolderName());
     fXMLPresetsFolder = DataSubfolder(NVK_21_Strings::kXMLPresetsFolderName());
 }
 
-void StandInWizardFiles::BumpPage(int, int page) {
+void TestWizardFiles::BumpPage(int, int page) {
     if (page != 6) return;
     if (auto* files = App().fXMLInfo.get()) fChosenFile = files->QuickSwitchXMLFileName();
 }
 
-}  // namespace cvx::wizard
+}  // namespace cvx::tools::testing

@@ -1,6 +1,6 @@
 #pragma once
-// The wizard as the measurement data files and the profile build see it,
-// until its pages land: the measurement-file and presets folders under the
+// A wizard for the tools' tests as the measurement data files and the
+// profile build see it: the measurement-file and presets folders under the
 // data folder, and the adjustment values as the wizard's controls hold them
 // when it opens (every slider at 0, within its control's range), which
 // presets change and a build reads. Files handed to the application
@@ -14,9 +14,9 @@
 #include "BuildAdjustments.h"
 #include "DataFileHost.h"
 
-namespace cvx::wizard {
+namespace cvx::tools::testing {
 
-class StandInWizardFiles : public cvx::datafiles::DataFileWizard,
+class TestWizardFiles : public cvx::datafiles::DataFileWizard,
                            public cvx::profiling::WizardAdjustmentSource {
 public:
     using AdjustmentSlider = cvx::datafiles::AdjustmentSlider;
@@ -89,4 +89,4 @@ private:
     std::filesystem::path fXMLPresetsFolder;
 };
 
-}  // namespace cvx::wizard
+}  // namespace cvx::tools::testing
