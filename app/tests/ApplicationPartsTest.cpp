@@ -28,6 +28,7 @@
 #include "StartUpTestSupport.h"
 #include "TextCatalogue.h"
 #include "TextPromptWindowModal.h"
+#include "ToolsWizard.h"
 #include "WelcomeCorvexPrint.h"
 #include "EngineLibrary.h"
 #include "ZKSpectro.h"
@@ -250,6 +251,43 @@ TEST_F(ApplicationPartsTest, AHandedOverFileIsCopiedIntoTheMeasurementFolderAndC
     EXPECT_FALSE(app.IsQuitting());
     EXPECT_TRUE(std::filesystem::is_regular_file(MeasurementFolder(app) / "Luster 3880.xml"));
     EXPECT_EQ(ChosenFile(), "Luster 3880");
+}
+
+TEST_F(ApplicationPartsTest, TheToolsSeeTheProgramsWizard) {
+    SeedReturningUser();
+    keys->command = true;
+    const std::filesystem::path root = folders.Root().toStdString();
+    WriteDataFile(root / "Glossy.xml", 225);
+    WriteDataFile(root / "Matte.xml", 729);
+    app.fLaunchDocuments = {root / "Matte.xml"};
+    cvx::fw::VirtualClock clock;
+    Start();
+    cvx::fw::Dispatch([&] { clock.AdvanceMs(1000); });
+    ASSERT_FALSE(app.IsQuitting());
+    std::filesystem::copy_file(root / "Glossy.xml", MeasurementFolder(app) / "Glossy.xml");
+
+    cvx::tools::ToolsWizard* tools = cvx::tools::FindToolsWizard();
+    ASSERT_NE(Wizard(), nullptr);
+    ASSERT_EQ(tools, static_cast<cvx::tools::ToolsWizard*>(Wizard()));
+    EXPECT_EQ(tools->GetXMLFolder(), MeasurementFolder(app));
+    EXPECT_EQ(tools->Page(), 6) << "a handed-over file lands on the file page";
+
+    // The list the tools build, and page 6's row for the chosen file.
+    cvx::fw::PopupMenu popup(nullptr);
+    std::vector<cvx::datafiles::XMLPopupItem> list;
+    std::int64_t count = 0;
+    std::int64_t index = -1;
+    EXPECT_EQ(tools->DoBuildXMLFilesPopup(false, popup, list, count, index, -1, -1, true, false), 2);
+    EXPECT_EQ(popup.RowText(0), "Glossy");
+    EXPECT_EQ(popup.RowText(1), "Matte");
+    tools->DoPageSelectMeasurementFile();
+    EXPECT_EQ(tools->DataFilesIndex(), 1);
+
+    // The wizard's profiling job holds what the export tool reads into it.
+    cvx::datafiles::MeasurementJob* job = tools->ProfilingJob();
+    ASSERT_NE(job, nullptr);
+    ASSERT_TRUE(job->LoadMeasurementsFromFile(MeasurementFolder(app) / "Glossy.xml"));
+    EXPECT_EQ(job->GetNumLabColors(), 225);
 }
 
 TEST_F(ApplicationPartsTest, AProfileBuildReadsTheAdjustmentsTheWizardHolds) {

@@ -2,7 +2,6 @@
 // chosen row and its profiling job as a holder of measurements.
 #include "AppDataFileHost.h"
 #include "Corvex3PrintApp.h"
-#include "FileNameRules.h"
 #include "MeasurementFileList.h"
 #include "ProfilingMainDialog.h"
 
@@ -46,17 +45,8 @@ std::int64_t ProfilingMainDialog::DoBuildXMLFilesPopup(bool preselect, cvx::fw::
 }
 
 void ProfilingMainDialog::DoChooseDataFilesRow() {
-    Corvex3PrintApp& app = App();
-    cvx::core::AppDataFileHost& files = cvx::fw::Deref(app.fXMLInfo.get());
-    // Until page 6 builds its own list, its chosen row is worked out the same way.
-    const std::vector<cvx::datafiles::XMLPopupItem> listed = ListXMLFiles({.folder = fXMLUserFolder}, files);
-    fDataFilesIndex = 0;
-    for (std::size_t k = 0; k < listed.size(); ++k) {
-        if (cvx::datafiles::GetFileNameNoExtension(listed[k].fFolderItem.filename().string()) ==
-            app.fSettings.fRealPopupProfileName) {
-            fDataFilesIndex = static_cast<std::int64_t>(k);
-        }
-    }
+    // Page 6's list, unscreened, with the remembered (or handed-over) file chosen.
+    DoBuildXMLFilesPopup(true, SelectMeasPopup(), fDataFiles, fNumDataFiles, fDataFilesIndex, -1, -1, false, false);
 }
 
 cvx::datafiles::MeasurementJob* ProfilingMainDialog::ProfilingJob() {

@@ -787,7 +787,8 @@ private:
     // job it was last asked about.
     std::unique_ptr<cvx::datafiles::MeasurementJob> fToolsJob;
     const cvx::profiling::Profiler* fToolsJobOf = nullptr;
-    // Page 6's chosen row, worked out from the application's remembered file.
+    // Page 6's list and chosen row (fDataFiles, fNumDataFiles, fDataFilesIndex).
+    std::vector<cvx::datafiles::XMLPopupItem> fDataFiles;
     void DoChooseDataFilesRow();
 
     void Layout();
