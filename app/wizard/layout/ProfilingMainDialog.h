@@ -125,6 +125,17 @@ public:
     void BackEnabled(bool enabled);
     void DoSetBackNextFinished(bool finished);
 
+    // --- Step status bar ---
+    // Fills ProgressStatusBar with the steps of the page shown and its road.
+    void UpdateProgressStatusBar();
+    // One row with the wizard's colours and font.
+    std::shared_ptr<StatusBar> SetStatusIndicatorProgress(const std::string& caption, std::int64_t state,
+                                                          std::int64_t indentation);
+
+    // --- White calibration ---
+    // Calibrates on the white tile; moves on by itself when that succeeded.
+    void DoPerformWhiteCal();
+
     // --- Titles and help ---
     void GetPageSpecificInfo(std::int64_t page, std::string& title, std::string& helpFileName,
                              std::filesystem::path& helpFolderItem);
@@ -751,7 +762,6 @@ private:
     void DoUnloadTarget() {}
     void DoUnloadPrintPreviews() {}
     void DoUnloadMediaSettingCheck() {}
-    void UpdateProgressStatusBar() {}
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
     // each page comes with the page.
     void DoPageTarget();
@@ -782,6 +792,8 @@ private:
     // What the profiling job reaches the application through.
     cvx::profiling::AppProfilingHost fProfilingHost;
     WizardInstrument fInstrument;
+    // CalibrationCanvas as the white-calibration animation draws on it.
+    std::unique_ptr<cvx::core::FrameworkAnimationCanvas> fCalAnimationCanvas;
     std::string fChosenMeasurementFile;
     // The profiling job as the tools hold measurements in it, made for the
     // job it was last asked about.
