@@ -28,8 +28,10 @@ void ProfilingMainDialog::DoPageWhiteCal() {
     Guarded(fMyModuleNumber, kLocDoPageWhiteCal, [&] {
         fSpecialQuitPage = false;
         if (!InstrumentAlive()) {
-            // The other texts keep what they showed last.
+            // The other texts keep what they showed last; the note that
+            // Next is disabled goes, as Next is enabled here.
             WhiteCalPrompt1Text().SetText(NVK_21_Strings::kPagePromptNoCal());
+            WhiteCalNextDisabledText().SetVisible(false);
             WhiteCalWaitingText().SetVisible(false);
             WhiteCalProgressWheel().SetVisible(false);
             BackEnabled(true);

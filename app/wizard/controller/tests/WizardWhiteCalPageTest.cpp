@@ -116,6 +116,7 @@ TEST_F(WizardWhiteCalPageTest, WithoutAnInstrumentThePageSaysSoAndLetsTheUserOn)
     EXPECT_EQ(W().WhiteCalPrompt1Text().Text(), NVK_21_Strings::kPagePromptNoCal());
     EXPECT_FALSE(W().WhiteCalWaitingText().Visible());
     EXPECT_FALSE(W().WhiteCalProgressWheel().Visible());
+    EXPECT_FALSE(W().WhiteCalNextDisabledText().Visible());
     EXPECT_TRUE(W().fBackEnabled);
     EXPECT_TRUE(W().fNextEnabled);
     EXPECT_EQ(W().InstrumentConnection().fEnterKeyProc, 0);
