@@ -132,6 +132,19 @@ public:
     std::shared_ptr<StatusBar> SetStatusIndicatorProgress(const std::string& caption, std::int64_t state,
                                                           std::int64_t indentation);
 
+    // --- Screen and display profile ---
+    // Finds the screen that shows the window; at force, or on a new
+    // screen, looks its display profile up and rebuilds the colour state
+    // when the file is another. True when the screen or profile changed.
+    bool DoFindMyScreen(bool force);
+    bool InScreenCompletely(std::int64_t index) const;
+    bool InScreenToLeftPartial(std::int64_t& index) const;
+    bool InScreenToRightPartial(std::int64_t& index) const;
+    // Stand-ins for the platform's screen rectangles and each screen's
+    // display profile file; empty: the platform's.
+    std::function<std::vector<QRect>()> fScreenList;
+    std::function<QString(std::int64_t)> fDisplayProfileLookup;
+
     // --- White calibration ---
     // Calibrates on the white tile; moves on by itself when that succeeded.
     void DoPerformWhiteCal();
@@ -755,7 +768,6 @@ private:
     void SetTemplateAtStart() {}
     void DoBuildMatrixArray() {}
     void DoHidePrintPreviewControls() {}
-    void DoFindMyScreen(bool) {}
     void DoBuildXMLFilesPopup() {}
     void DoBuildPresetsPopup() {}
     void HookCanvasesToWindow() {}
@@ -781,6 +793,8 @@ private:
     // A printer-description field's text becomes its setting.
     void StoreDescription(std::string& setting, const TextField& field);
     void ApplyLocalisedLayout();
+    std::vector<QRect> ScreenRects() const;
+    QRect WindowRect() const;
     std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
 
     // What the instrument controller is made with; made before the
