@@ -115,4 +115,29 @@ bool ProfilingMainDialog::DoFindMyScreen(bool force) {
     return changed;
 }
 
+void ProfilingMainDialog::Event_Moved() {
+    if (fWindowMovedTimer) return;
+    fFinishedMoveTimer.reset();
+    fWindowMovedTimer = std::make_unique<cvx::core::WindowMovedTimer>(this, 50);
+    fWindowMovedTimer->Start();
+}
+
+void ProfilingMainDialog::DoWindowsWindowMovedMouseUp() {
+    DoMovedEvent();
+    if (fWindowMovedTimer) fWindowMovedTimer->Stop();
+    fFinishedMoveTimer = std::move(fWindowMovedTimer);
+}
+
+void ProfilingMainDialog::DoMovedEvent() {
+    DoFindMyScreen(false);
+    DoUpdateTitle();
+    switch (fPage) {
+        case 3: SelectTargetCanvasFull().update(); break;
+        case 8: OurProofCanvas().update(); break;
+        case 11: QualityCheckCanvas().update(); break;
+        case 12: SettingsCheckCanvas().update(); break;
+        default: break;
+    }
+}
+
 }  // namespace cvx::wizard

@@ -23,6 +23,7 @@
 #include "ToolsWizard.h"
 #include "WindowRoles.h"
 #include "WizardInstrument.h"
+#include "WindowMovedTimer.h"
 #include "WizardRecord.h"
 
 class QPainter;
@@ -38,6 +39,7 @@ struct ControlGroup;
     Type& ControlName() { return this->template ControlAs<Type>(#ControlName); }
 
 class ProfilingMainDialog : public cvx::fw::Window,
+                            public cvx::core::WindowMoveOwner,
                             public SpectroSliderOwner,
                             public WizardRecord,
                             public cvx::core::WizardWindowRole,
@@ -137,6 +139,14 @@ public:
     // screen, looks its display profile up and rebuilds the colour state
     // when the file is another. True when the screen or profile changed.
     bool DoFindMyScreen(bool force);
+    // One check per drag: the move-end timer runs DoMovedEvent once the
+    // mouse button is up.
+    void Event_Moved() override;
+    void DoWindowsWindowMovedMouseUp() override;
+    // The screen search, the title, and the page's colour-managed canvas
+    // painted again for the display it is on now.
+    void DoMovedEvent();
+    std::unique_ptr<cvx::core::WindowMovedTimer> fWindowMovedTimer;
     bool InScreenCompletely(std::int64_t index) const;
     bool InScreenToLeftPartial(std::int64_t& index) const;
     bool InScreenToRightPartial(std::int64_t& index) const;
@@ -794,6 +804,9 @@ private:
     void StoreDescription(std::string& setting, const TextField& field);
     void ApplyLocalisedLayout();
     std::vector<QRect> ScreenRects() const;
+    // The timer of the last drag, kept until the next one: it ends inside
+    // its own action.
+    std::unique_ptr<cvx::core::WindowMovedTimer> fFinishedMoveTimer;
     QRect WindowRect() const;
     std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
 

@@ -87,6 +87,26 @@ TEST_F(WizardScreenTrackingTest, TheSameProfileNameKeepsTheProfileAndNoProfileMe
     ASSERT_NE(app.fColour.fDisplayProfile.get(), nullptr);
 }
 
+// Several move events of one drag make one timer; its check finds the new
+// screen and the next drag makes a new timer.
+TEST_F(WizardScreenTrackingTest, ADragIsCheckedOnceAtItsEnd) {
+    files = {WriteProfile("a", "left.icc"), WriteProfile("b", "right.icc")};
+    W().move(100, 100);
+    W().DoFindMyScreen(true);
+    W().move(2000, 100);
+    W().Event_Moved();
+    cvx::core::WindowMovedTimer* timer = W().fWindowMovedTimer.get();
+    ASSERT_NE(timer, nullptr);
+    W().Event_Moved();
+    EXPECT_EQ(W().fWindowMovedTimer.get(), timer);
+    EXPECT_EQ(W().fMyScreen, 0);
+    W().DoWindowsWindowMovedMouseUp();
+    EXPECT_EQ(W().fWindowMovedTimer, nullptr);
+    EXPECT_EQ(W().fMyScreen, 1);
+    W().Event_Moved();
+    EXPECT_NE(W().fWindowMovedTimer, nullptr);
+}
+
 TEST_F(WizardScreenTrackingTest, AWindowFillingAScreenLiesInsideIt) {
     W().setGeometry(1920, 0, 1280, 1024);
     EXPECT_TRUE(W().InScreenCompletely(1));
