@@ -11,6 +11,11 @@
 
 void Corvex3PrintApp::DoColorSettings() {
     const QWindow* window = fProfilingMainDialog ? fProfilingMainDialog->windowHandle() : nullptr;
+    cvx::colour::ProfileFolders profiles;
+    DoColorSettings(profiles.DoGetDisplayProfileFolderItem(window));
+}
+
+void Corvex3PrintApp::DoColorSettings(const QString& displayProfileFile) {
     // The wizard's RGB conversion working space is the RGB.icc of the
     // working-spaces folder.
     QString conversionRGB;
@@ -18,8 +23,7 @@ void Corvex3PrintApp::DoColorSettings() {
         conversionRGB = QDir(fFolders->fWorkingSpacesFolder)
                             .filePath(QString::fromStdString(NVK_21_Strings::kRGBICCName()));
     }
-    cvx::colour::ProfileFolders profiles;
-    fColour.DoColorSettings(profiles.DoGetDisplayProfileFolderItem(window), conversionRGB);
+    fColour.DoColorSettings(displayProfileFile, conversionRGB);
 }
 
 cvx::colour::PictureMatcher& Corvex3PrintApp::PictureConversions() {

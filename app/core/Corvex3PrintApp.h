@@ -92,6 +92,8 @@ public:
     // Builds fColour from the display that shows the wizard and the wizard's
     // RGB conversion working space; the last step of start-up.
     void DoColorSettings();
+    // The same with the given display profile file ("" for none: sRGB).
+    void DoColorSettings(const QString& displayProfileFile);
     // The wizard's preview conversions (see PictureMatcher); expected
     // failures are told through DoAlert without don't-show box or Cancel.
     void DoMakePictureUsingDisplayProfile(const QImage& source, QImage& result,

@@ -30,14 +30,6 @@ void ProfilingMainDialog::DoPageTarget() {
     fInstrument.fEnterKeyProc = 0;
 }
 
-// With a live instrument its button (and Enter, Return, the measuring keys)
-// runs the white calibration.
-void ProfilingMainDialog::DoPageWhiteCal() {
-    fSpecialQuitPage = false;
-    PToggleEditButton().SetVisible(false);
-    fInstrument.fEnterKeyProc = InstrumentAlive() ? 2 : 0;
-}
-
 void ProfilingMainDialog::DoPageCreateMeasurementFile() {
     fEmbeddedDisplayMode = 2;
     fPageCreateMeasurementIndex = 0;

@@ -4,6 +4,7 @@
 #include "CalAnimationTimer.h"
 #include "Corvex3PrintApp.h"
 #include "ProfilingMainDialog.h"
+#include "WizardPages.h"
 #include "Profiler.h"
 #include "TextCatalogue.h"
 
@@ -16,22 +17,6 @@ constexpr std::int64_t kLocDoButtonBack = 7;
 constexpr std::int64_t kLocDoButtonNext = 8;
 constexpr std::int64_t kLocDoPage = 31;
 constexpr std::int64_t kLocEventKeyDown = 101;
-
-enum Page : std::int64_t {
-    kWelcome = 0,
-    kPrinterDescription = 1,
-    kBeginProfiling = 2,
-    kPrintTarget = 3,
-    kCalibration = 4,
-    kCreateMeasurementFile = 5,
-    kSelectMeasurementFile = 6,
-    kEdit = 7,
-    kProofView = 8,
-    kSaveProfile = 9,
-    kProcessComplete = 10,
-    kQualityCheck = 11,
-    kMediaCheck = 12,
-};
 
 constexpr const char* kIntroductionHelpFile = "J15.htm";
 

@@ -10,7 +10,7 @@ using C = WizardClass;
 
 constexpr ControlDesign kControls[] = {
     ToDesign({.name = "WhiteCalPrompt1Text", .cls = C::Label, .parent = "WizardPanel", .panel = 5,
-             .bounds = {190, 180, 378, 63}, .tab = 1, .text = Q7R_VQ_Strings::kVQSpectroCalibration1,
+             .bounds = {190, 180, 378, 72}, .tab = 1, .text = Q7R_VQ_Strings::kVQSpectroCalibration1,
              .fontSize = 14, .textColor = Grey(154), .multiline = true, .opaque = true}),
     ToDesign({.name = "PagePopupTargetFull", .cls = C::PopupMenu, .parent = "WizardPanel", .panel = 4,
              .bounds = {751, 470, 124, 20}, .tab = 4, .rows = kPageRows}),

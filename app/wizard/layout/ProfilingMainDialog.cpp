@@ -30,6 +30,7 @@ ProfilingMainDialog::ProfilingMainDialog()
     : fInstrument(WizardInstrument::Hooks{
           .makeController = [this] { return MakeController(); },
           .registerButton = [] { cvx::profiling::Callbacks::DoSetupJX3MouseClickCallback(); },
+          .performWhiteCal = [this] { DoPerformWhiteCal(); },
       }) {
     setObjectName(QStringLiteral("ProfilingMainDialog"));
     Layout();

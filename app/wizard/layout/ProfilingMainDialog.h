@@ -23,6 +23,7 @@
 #include "ToolsWizard.h"
 #include "WindowRoles.h"
 #include "WizardInstrument.h"
+#include "WindowMovedTimer.h"
 #include "WizardRecord.h"
 
 class QPainter;
@@ -38,6 +39,7 @@ struct ControlGroup;
     Type& ControlName() { return this->template ControlAs<Type>(#ControlName); }
 
 class ProfilingMainDialog : public cvx::fw::Window,
+                            public cvx::core::WindowMoveOwner,
                             public SpectroSliderOwner,
                             public WizardRecord,
                             public cvx::core::WizardWindowRole,
@@ -124,6 +126,38 @@ public:
     void NextEnabled(bool enabled);
     void BackEnabled(bool enabled);
     void DoSetBackNextFinished(bool finished);
+
+    // --- Step status bar ---
+    // Fills ProgressStatusBar with the steps of the page shown and its road.
+    void UpdateProgressStatusBar();
+    // One row with the wizard's colours and font.
+    std::shared_ptr<StatusBar> SetStatusIndicatorProgress(const std::string& caption, std::int64_t state,
+                                                          std::int64_t indentation);
+
+    // --- Screen and display profile ---
+    // Finds the screen that shows the window; at force, or on a new
+    // screen, looks its display profile up and rebuilds the colour state
+    // when the file is another. True when the screen or profile changed.
+    bool DoFindMyScreen(bool force);
+    // One check per drag: the move-end timer runs DoMovedEvent once the
+    // mouse button is up.
+    void Event_Moved() override;
+    void DoWindowsWindowMovedMouseUp() override;
+    // The screen search, the title, and the page's colour-managed canvas
+    // painted again for the display it is on now.
+    void DoMovedEvent();
+    std::unique_ptr<cvx::core::WindowMovedTimer> fWindowMovedTimer;
+    bool InScreenCompletely(std::int64_t index) const;
+    bool InScreenToLeftPartial(std::int64_t& index) const;
+    bool InScreenToRightPartial(std::int64_t& index) const;
+    // Stand-ins for the platform's screen rectangles and each screen's
+    // display profile file; empty: the platform's.
+    std::function<std::vector<QRect>()> fScreenList;
+    std::function<QString(std::int64_t)> fDisplayProfileLookup;
+
+    // --- White calibration ---
+    // Calibrates on the white tile; moves on by itself when that succeeded.
+    void DoPerformWhiteCal();
 
     // --- Titles and help ---
     void GetPageSpecificInfo(std::int64_t page, std::string& title, std::string& helpFileName,
@@ -744,14 +778,12 @@ private:
     void SetTemplateAtStart() {}
     void DoBuildMatrixArray() {}
     void DoHidePrintPreviewControls() {}
-    void DoFindMyScreen(bool) {}
     void DoBuildXMLFilesPopup() {}
     void DoBuildPresetsPopup() {}
     void HookCanvasesToWindow() {}
     void DoUnloadTarget() {}
     void DoUnloadPrintPreviews() {}
     void DoUnloadMediaSettingCheck() {}
-    void UpdateProgressStatusBar() {}
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
     // each page comes with the page.
     void DoPageTarget();
@@ -771,6 +803,11 @@ private:
     // A printer-description field's text becomes its setting.
     void StoreDescription(std::string& setting, const TextField& field);
     void ApplyLocalisedLayout();
+    std::vector<QRect> ScreenRects() const;
+    // The timer of the last drag, kept until the next one: it ends inside
+    // its own action.
+    std::unique_ptr<cvx::core::WindowMovedTimer> fFinishedMoveTimer;
+    QRect WindowRect() const;
     std::unique_ptr<cvx::instrument::RB_JX3> MakeController();
 
     // What the instrument controller is made with; made before the
@@ -782,6 +819,8 @@ private:
     // What the profiling job reaches the application through.
     cvx::profiling::AppProfilingHost fProfilingHost;
     WizardInstrument fInstrument;
+    // CalibrationCanvas as the white-calibration animation draws on it.
+    std::unique_ptr<cvx::core::FrameworkAnimationCanvas> fCalAnimationCanvas;
     std::string fChosenMeasurementFile;
     // The profiling job as the tools hold measurements in it, made for the
     // job it was last asked about.

@@ -28,6 +28,7 @@ public:
     // True inside the control, its right and bottom edges included.
     bool OverMe(int64_t x, int64_t y) const;
     size_t RowCount() const { return rows_.size(); }
+    const StatusBar& Row(size_t index) const { return *rows_.at(index).second; }
 
     const QPixmap& PictureComplete() const { return mPictureComplete; }
     const QPixmap& PictureCurrent() const { return mPictureCurrent; }

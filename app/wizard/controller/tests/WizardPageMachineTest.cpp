@@ -93,7 +93,12 @@ TEST_P(WizardPageMachineTest, LeadsToThePageAndSetsTheFrameButtons) {
         s.fWelcomeChoice = 1;
         s.fBeginProfilingChoice = r.beginChoice;
     });
-    if (r.alive) AttachInstrument();
+    if (r.alive) {
+        AttachInstrument();
+        // A fresh white calibration: page 4 lets Next through.
+        bool alerted = false;
+        ASSERT_TRUE(W().InstrumentConnection().fJX3->CalibrateWhite(alerted));
+    }
     if (r.complete) {
         W().fRBProfiler->fHasAllMeasurements = true;
         W().fSourceFileName = "Luster 3880";
