@@ -166,9 +166,12 @@ QImage DrawPicture(const QString& name, int width, int height) {
         QRadialGradient glow(QPointF(width * 0.6, height * 0.45), width * 0.6);
         glow.setColorAt(0, QColor(30, 34, 38));
         glow.setColorAt(1, Qt::black);
-        p.fillRect(QRectF(180, 0, width - 180, height), glow);
-        p.fillRect(QRectF(0, 0, 180, height), QColor(18, 18, 18));
-        p.fillRect(QRectF(180, 0, 1, height), QColor(60, 60, 60));
+        p.fillRect(r, glow);
+        // The side panel starts below the title row: the page title reaches
+        // left of the panel's edge.
+        constexpr double kPanelTop = 121;
+        p.fillRect(QRectF(0, kPanelTop, 180, height - kPanelTop), QColor(18, 18, 18));
+        p.fillRect(QRectF(180, kPanelTop, 1, height - kPanelTop), QColor(60, 60, 60));
         p.fillRect(QRectF(0, 60, width, 1), QColor(60, 60, 60));
     } else if (name == "CorvexPRINT_logo_2019" || name == "SplashScreenImage") {
         if (name == "SplashScreenImage") {
