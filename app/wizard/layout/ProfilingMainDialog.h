@@ -29,6 +29,10 @@
 class QPainter;
 class QRect;
 
+namespace cvx::target {
+class TargetWindow;
+}
+
 namespace cvx::wizard {
 
 struct ControlGroup;
@@ -243,10 +247,28 @@ public:
 
     // --- What the delay timer runs (the tutorial and deferred printing) ---
     void DoPrint() override {}
-    void DoTutorial1(bool) override {}
-    void DoTutorial3() override {}
-    void DoFakeMeas(bool, std::int64_t) override {}
-    bool AskSeeSimulationAgain() override { return false; }
+    void DoTutorial1(bool first) override;
+    void DoTutorial3() override;
+    void DoFakeMeas(bool slideOnly, std::int64_t offset) override;
+    bool AskSeeSimulationAgain() override;
+
+    // --- Strip-reading tutorial (StripReadingTutorial.cpp) ---
+    // Offered on page 5 when the measuring window opens for the second
+    // instrument model; true when the user took it up.
+    bool DoPromptStripReadingTutorial();
+    // The practice row's result: 0 read completely, 1 cut short.
+    void DoTutorial4(std::int64_t result) override;
+    // The measuring window the tutorial drives (the application's
+    // fTargetWindow), or null once it has gone.
+    cvx::target::TargetWindow* TutorialTargetWindow() const;
+
+    // --- Activation (WizardActivation.cpp) ---
+    // Brings the information windows, or else a shown target window, in
+    // front of the wizard.
+    void Event_Activate() override;
+    // The application's ShowInfoWindows; empty until the information editor
+    // hooks in.
+    std::function<void()> fShowInfoWindows;
 
     // The classes that the accessors return.
     using Label = cvx::fw::Label;
@@ -829,6 +851,10 @@ private:
     // Page 6's list and chosen row (fDataFiles, fNumDataFiles, fDataFilesIndex).
     std::vector<cvx::datafiles::XMLPopupItem> fDataFiles;
     void DoChooseDataFilesRow();
+    // --- Strip-reading tutorial (StripReadingTutorial.cpp) ---
+    // Every ending: the tutorial off and the measuring window's cursor patch
+    // and row selected again with its usual prompt.
+    void EndTutorial(cvx::target::TargetWindow* target);
 
     void Layout();
     // Runs the ten groups in order; the first failure ends the chain.
