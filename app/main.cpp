@@ -5,11 +5,20 @@
 #include "ApplicationParts.h"
 #include "Corvex3PrintApp.h"
 #include "FileTypes.h"
+#include "Localisation.h"
 #include "QuitOnSignal.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     cvx::core::QuitOnTerminationSignals();
+    // The user's language, where the program carries a localisation for it;
+    // English otherwise. Set before any text is read.
+    const std::filesystem::path localisations =
+        std::filesystem::path(Corvex3PrintApp::Environment::FromExecutable().appFolder.toStdString()) /
+        "Resources" / "Localisations";
+    const std::filesystem::path localisation =
+        cvx::text::Localisation::FileForLocale(localisations, cvx::text::Localisation::MessagesLocaleName());
+    if (!localisation.empty()) cvx::text::SetActiveLocalisation(cvx::text::Localisation::FromFile(localisation));
     FileTypes::_Initialize();
     Corvex3PrintApp app;
     ApplyBuildVersion(app);

@@ -1,8 +1,11 @@
 #include "Localisation.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace cvx::text {
 namespace {
@@ -112,6 +115,38 @@ Localisation Localisation::FromFile(const std::filesystem::path& file, bool* ok,
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (ok) *ok = !in.bad();
     return FromText(text, skippedLines);
+}
+
+std::filesystem::path Localisation::FileForLocale(const std::filesystem::path& folder,
+                                                 std::string_view localeName) {
+    // Only "ll" or "ll_CC" (two or three letters, a two-letter territory)
+    // becomes part of a file name: the name comes from the environment.
+    localeName = localeName.substr(0, localeName.find_first_of(".@"));
+    const auto letters = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    };
+    const std::size_t sep = localeName.find('_');
+    const std::string_view language = localeName.substr(0, sep);
+    const std::string_view territory = sep == std::string_view::npos ? std::string_view{} : localeName.substr(sep + 1);
+    if (language.size() < 2 || language.size() > 3 || !letters(language)) return {};
+    if (sep != std::string_view::npos && (territory.size() != 2 || !letters(territory))) return {};
+    std::vector<std::string> names;
+    if (!territory.empty()) names.push_back(std::string(localeName) + ".txt");
+    names.push_back(std::string(language) + ".txt");
+    for (const std::string& name : names) {
+        std::error_code ec;
+        const std::filesystem::path file = folder / name;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+std::string Localisation::MessagesLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
 }
 
 const std::string* Localisation::Find(std::string_view key) const {

@@ -22,6 +22,15 @@ public:
     static Localisation FromFile(const std::filesystem::path& file, bool* ok = nullptr,
                                  int* skippedLines = nullptr);
 
+    // The localisation file for a POSIX locale name ("de_DE.UTF-8",
+    // "de_DE@euro", "de") in `folder`: "<language>_<territory>.txt", else
+    // "<language>.txt"; empty when neither exists or the name is not a
+    // plain locale name ("C", "POSIX", anything with a path in it).
+    static std::filesystem::path FileForLocale(const std::filesystem::path& folder, std::string_view localeName);
+    // The locale whose messages the user asked for: LC_ALL, LC_MESSAGES,
+    // then LANG, the first one set and not empty.
+    static std::string MessagesLocaleName();
+
     const std::string* Find(std::string_view key) const;
     void Set(std::string key, std::string text);
     std::size_t Size() const { return fTexts.size(); }

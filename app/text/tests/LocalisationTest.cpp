@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +85,41 @@ TEST(LocalisationTest, ReadsAFile) {
     EXPECT_EQ(loc.LanguageCode(), "FRA");
     ASSERT_NE(loc.Find("NVK_21_Strings.kBack"), nullptr);
     EXPECT_EQ(*loc.Find("NVK_21_Strings.kBack"), "Retour");
+}
+
+TEST(LocalisationTest, PicksTheFileOfTheUsersLocale) {
+    const auto folder = std::filesystem::temp_directory_path() / "cvx_localisation_pick";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"de.txt", "fr_CA.txt", "fr.txt"}) std::ofstream(folder / name) << "A.kOne=x\n";
+    std::filesystem::create_directories(folder / "it.txt");  // a folder is no file
+    const struct {
+        const char* locale;
+        const char* expected;  // empty: English
+    } cases[] = {
+        {"de_DE.UTF-8", "de.txt"},  {"de", "de.txt"},          {"fr_CA.UTF-8@euro", "fr_CA.txt"},
+        {"fr_FR", "fr.txt"},        {"en_GB.UTF-8", ""},       {"C", ""},
+        {"POSIX", ""},              {"", ""},                  {"it_IT", ""},
+        {"../de", ""},              {"de_../fr", ""},          {"de/x", ""},
+        {"deutsch_DE", ""},
+    };
+    for (const auto& c : cases) {
+        const auto file = Localisation::FileForLocale(folder, c.locale);
+        EXPECT_EQ(file.empty() ? std::string() : file.filename().string(), c.expected) << c.locale;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LocalisationTest, MessagesLocaleFollowsThePosixOrder) {
+    ::setenv("LC_ALL", "", 1);
+    ::setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Localisation::MessagesLocaleName(), "fr_FR.UTF-8");
+    ::setenv("LC_ALL", "it_IT", 1);
+    EXPECT_EQ(Localisation::MessagesLocaleName(), "it_IT");
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    EXPECT_EQ(Localisation::MessagesLocaleName(), "de_DE.UTF-8");
 }
 
 }  // namespace

@@ -22,14 +22,6 @@ void EnterCheckPage(ProfilingMainDialog& w) {
 
 }  // namespace
 
-void ProfilingMainDialog::DoPageTarget() {
-    fSpecialQuitPage = false;
-    PToggleEditButton().SetVisible(false);
-    BackEnabled(true);
-    NextEnabled(true);
-    fInstrument.fEnterKeyProc = 0;
-}
-
 void ProfilingMainDialog::DoPageCreateMeasurementFile() {
     fEmbeddedDisplayMode = 2;
     fPageCreateMeasurementIndex = 0;

@@ -12,6 +12,7 @@
 #include "AppInstrumentServices.h"
 #include "AppProfilingHost.h"
 #include "BuildAdjustments.h"
+#include "CMAwareCanvas.h"
 #include "DataFileHost.h"
 #include "EngineCheckerLibrary.h"
 #include "Framework.h"
@@ -20,6 +21,7 @@
 #include "PreferencesWizard.h"
 #include "SpectroSlider.h"
 #include "StatusBarCanvas.h"
+#include "TargetWindow.h"
 #include "ToolsWizard.h"
 #include "WindowRoles.h"
 #include "WizardInstrument.h"
@@ -28,10 +30,6 @@
 
 class QPainter;
 class QRect;
-
-namespace cvx::target {
-class TargetWindow;
-}
 
 namespace cvx::wizard {
 
@@ -52,7 +50,9 @@ class ProfilingMainDialog : public cvx::fw::Window,
                             public cvx::datafiles::DataFileWizard,
                             public cvx::profiling::WizardAdjustmentSource,
                             public cvx::settingsui::PreferencesWizard,
-                            public cvx::tools::ToolsWizard {
+                            public cvx::tools::ToolsWizard,
+                            public cvx::target::TargetWindowOwner,
+                            public cvx::colour::ChartCanvasOwner {
 public:
     // The window with every control in its initial state and bound; hidden.
     // Constructor() then brings it and what it owns into its working state.
@@ -255,9 +255,13 @@ public:
     // --- Strip-reading tutorial (StripReadingTutorial.cpp) ---
     // Offered on page 5 when the measuring window opens for the second
     // instrument model; true when the user took it up.
-    bool DoPromptStripReadingTutorial();
+    bool DoPromptStripReadingTutorial() override;
     // The practice row's result: 0 read completely, 1 cut short.
     void DoTutorial4(std::int64_t result) override;
+    // The measuring window's report of a practice row: DoTutorial4(value)
+    // 300 ms later.
+    void DelayAndExecuteTutorialPrompt4(std::int64_t value) override;
+    bool ShowTorvanePicture() const override { return fShowTorvanePicture; }
     // The measuring window the tutorial drives (the application's
     // fTargetWindow), or null once it has gone.
     cvx::target::TargetWindow* TutorialTargetWindow() const;
@@ -269,6 +273,51 @@ public:
     // The application's ShowInfoWindows; empty until the information editor
     // hooks in.
     std::function<void()> fShowInfoWindows;
+
+    // --- Target windows and the print-target page (WizardTargetOwner.cpp,
+    // WizardEmbeddedTarget.cpp, WizardPrintTargetPage.cpp) ---
+    // The wizard as its target windows see it.
+    std::int64_t WizardPage() const override { return fPage; }
+    bool JX3IsTorvane() override;
+    cvx::instrument::RB_JX3* JX3() override { return fInstrument.fJX3.get(); }
+    std::filesystem::path MeasFile() const override { return fMeasFile; }
+    std::int64_t EmbeddedDisplayMode() const override { return fEmbeddedDisplayMode; }
+    const cvx::target::TargetJobLink* ProfilingJob() const override { return fRBProfiler.get(); }
+    bool DoingTutorial() const override { return fDoingTutorial; }
+    cmsHPROFILE DisplayProfileColorSpace() const override;
+    void DoHelp(bool general, std::int64_t page) override { DoHelp(general, static_cast<int>(page)); }
+    // The measuring page answers these when it lands; until then no pause
+    // is asked and a remeasurement goes on without asking.
+    void DelayAndExecutePauseBetweenPages() override {}
+    bool DoPatchReadRemeasureNag() override { return true; }
+    void DoHandleTargetMeasuringClose() override {}
+    void SetPagePopupTargetFull(std::int64_t row) override;
+    void DoToolsFullCalibrate() override;
+    void DoSetFullSizeButtonStatus(bool enabled) override;
+    void DoRefreshEmbeddedTarget() override;
+    void ShowWizard() override { Show(); }
+    // The wizard as its chart canvases see it.
+    void DrawEmbeddedChart(QImage& picture) override;
+    cvx::fw::Window* OurTargetWindow() override { return fOurTargetWindow.get(); }
+
+    // Replaces the wizard's target window by a new one: embedded (a preview
+    // painted by the page's host canvas) or a window of its own, held as the
+    // application's target window. The lists must outlive the window.
+    void DoCreateOurTarget(cvx::target::TargetWindow::ColorList& colorList,
+                           cvx::target::TargetWindow::LabList& labList, bool isMeasuring, bool isRemeasuring,
+                           std::int64_t showType, bool embedded, bool showSelection, std::int64_t templateNumber,
+                           std::int64_t quadrant);
+    // Shows chart page fTargetPage in the embedded window.
+    void DoUpdateTargetPage();
+    void DoTargetFullSize(bool showModePopup);
+    // Fills the chart-page popup for the chart kind and shows it for a kind
+    // of several pages (the third argument is not read).
+    void SetupPagePopup(cvx::fw::PopupMenu& popup, std::int64_t templateNumber, std::int64_t, bool keepHidden);
+
+    // The embedded target window (fOurTargetWindow), or null.
+    cvx::target::TargetWindow* EmbeddedTarget() const { return fOurTargetWindow.get(); }
+    // The host canvas of the page that shows the embedded window.
+    cvx::fw::Canvas* fEmbeddedCanvas = nullptr;
 
     // The classes that the accessors return.
     using Label = cvx::fw::Label;
@@ -285,7 +334,7 @@ public:
     using Line = cvx::fw::Line;
     using ProgressWheel = cvx::fw::ProgressWheel;
     // Plain canvases until the colour-managed and proof canvas classes land.
-    using CMAwareCanvas = cvx::fw::Canvas;
+    using CMAwareCanvas = cvx::colour::CMAwareCanvas;
     using ProofCanvas = cvx::fw::Canvas;
 
     // Accessors, in creation order.
@@ -802,8 +851,8 @@ private:
     void DoHidePrintPreviewControls() {}
     void DoBuildXMLFilesPopup() {}
     void DoBuildPresetsPopup() {}
-    void HookCanvasesToWindow() {}
-    void DoUnloadTarget() {}
+    void HookCanvasesToWindow();
+    void DoUnloadTarget();
     void DoUnloadPrintPreviews() {}
     void DoUnloadMediaSettingCheck() {}
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
@@ -855,6 +904,32 @@ private:
     // Every ending: the tutorial off and the measuring window's cursor patch
     // and row selected again with its usual prompt.
     void EndTutorial(cvx::target::TargetWindow* target);
+
+    // --- Target windows and the print-target page (WizardTargetOwner.cpp,
+    // WizardEmbeddedTarget.cpp, WizardPrintTargetPage.cpp) ---
+    // The full-size measuring window, which the application reaches as its
+    // target window; the application's pointer is dropped with it.
+    struct HeldTargetWindow {
+        ~HeldTargetWindow();
+        std::unique_ptr<cvx::target::TargetWindow> window;
+        // Windows replaced while still open, kept until the wizard goes.
+        std::vector<std::unique_ptr<cvx::target::TargetWindow>> replaced;
+    };
+    HeldTargetWindow fMeasuringTargetWindow;
+    // The empty lists of a preview without measured colours; they outlive
+    // the windows made on them.
+    cvx::target::TargetWindow::ColorList fEmptyColorList;
+    cvx::target::TargetWindow::LabList fEmptyLabArray;
+    std::unique_ptr<cvx::target::TargetWindow> fOurTargetWindow;
+    // The host canvas for the page shown when none is set: page 3, 5 or 6.
+    cvx::fw::Canvas* HostCanvasOfPage();
+    // The page-3 full-size link and its magnifier as one control: white
+    // text and the magnifier lit while the pointer is over either.
+    void SetFullTargetLinkState(bool over, bool down);
+    bool DoFullTargetLinkDown();
+    // The zoom-in pointer over the page-3 preview, the standard one elsewhere.
+    void SetWizardZoomCursor(bool zoom);
+    void DoPagePopupTargetFullChange();
 
     void Layout();
     // Runs the ten groups in order; the first failure ends the chain.

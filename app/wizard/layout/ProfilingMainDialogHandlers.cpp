@@ -5,7 +5,7 @@ namespace cvx::wizard {
 
 bool ProfilingMainDialog::RefWhitePatch_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::RefBlackPatch_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PagePopupTargetFull_Change() {}
+void ProfilingMainDialog::PagePopupTargetFull_Change() { DoPagePopupTargetFullChange(); }
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_Paint(QPainter&, const QRect&) {}
 bool ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseEnter() {}
@@ -55,9 +55,9 @@ void ProfilingMainDialog::PAnalyzeButton_Action() {}
 void ProfilingMainDialog::PLFullSizeButtonPatch_MouseEnter() {}
 void ProfilingMainDialog::PLFullSizeButtonPatch_MouseExit() {}
 bool ProfilingMainDialog::PLFullSizeButtonPatch_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseEnter() {}
-void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseExit() {}
-bool ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseDown(int, int) { return false; }
+void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseEnter() { SetFullTargetLinkState(true, false); }
+void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseExit() { SetFullTargetLinkState(false, false); }
+bool ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseDown(int, int) { return DoFullTargetLinkDown(); }
 bool ProfilingMainDialog::PEditSavedProfileName_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PCQDeviceNameText_TextChange() {}
 void ProfilingMainDialog::PCQNotesText_TextChange() {}
@@ -102,9 +102,9 @@ bool ProfilingMainDialog::PLAddCurveButton_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLClearAdjustments_MouseEnter() {}
 void ProfilingMainDialog::PLClearAdjustments_MouseExit() {}
 bool ProfilingMainDialog::PLClearAdjustments_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseEnter() {}
-void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseExit() {}
+bool ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseDown(int, int) { return DoFullTargetLinkDown(); }
+void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseEnter() { SetFullTargetLinkState(true, false); }
+void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseExit() { SetFullTargetLinkState(false, false); }
 bool ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseEnter() {}
 void ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseExit() {}
@@ -153,9 +153,12 @@ void ProfilingMainDialog::AdvancedButton_Action() {}
 void ProfilingMainDialog::BasicButton_Action() {}
 void ProfilingMainDialog::ClassicTargetsButton_Action() {}
 void ProfilingMainDialog::EZTargetsButton_Action() {}
-bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::SelectTargetCanvasFull_MouseEnter() {}
-void ProfilingMainDialog::SelectTargetCanvasFull_MouseExit() {}
+bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) {
+    DoTargetFullSize(false);
+    return false;
+}
+void ProfilingMainDialog::SelectTargetCanvasFull_MouseEnter() { SetWizardZoomCursor(true); }
+void ProfilingMainDialog::SelectTargetCanvasFull_MouseExit() { SetWizardZoomCursor(false); }
 void ProfilingMainDialog::BuildButton_Action() {}
 
 }  // namespace cvx::wizard

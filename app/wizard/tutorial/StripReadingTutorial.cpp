@@ -121,6 +121,10 @@ void ProfilingMainDialog::DoTutorial4(std::int64_t result) {
     }
 }
 
+void ProfilingMainDialog::DelayAndExecuteTutorialPrompt4(std::int64_t value) {
+    if (fGenFunctionDelayTimer) fGenFunctionDelayTimer->DelayAndExecuteTutorialPrompt4(value);
+}
+
 void ProfilingMainDialog::EndTutorial(cvx::target::TargetWindow* target) {
     fDoingTutorial = false;
     if (target != nullptr) target->DoSelectPatchAndRow(true);

@@ -52,7 +52,6 @@ public:
         app.fEnvironment.makeSoundLoader = [this] { return std::make_unique<RecordingLoader>(heard); };
         app.fEnvironment.makeNotePlayer = [] { return std::make_unique<SilentNotes>(); };
     }
-    ~StripReadingTutorialTest() override { target.reset(); }
 
     // Page 5 with the second model attached; the measuring window was last
     // used in the Split display.
@@ -78,13 +77,21 @@ public:
     }
     // The measuring window opens full size, which offers the tutorial.
     void OpenWindow() {
-        cvx::fw::Dispatch([&] { target = std::make_unique<MeasuringWindow>(W(), 2); });
-        ASSERT_EQ((*target)->GetCols(), 15);
+        target = OpenMeasuringWindow(W(), 2);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(target->GetCols(), 15);
         // Painted once, as the window system does: the chart takes its place.
-        (*target)->grab();
-        before = target->FirstRow();
+        target->grab();
+        before = FirstRow();
     }
-    cvx::target::TargetWindow& T() { return **target; }
+    cvx::target::TargetWindow& T() { return *target; }
+    // The display colours of the first row of the page shown.
+    std::vector<PackedColor> FirstRow() {
+        std::vector<PackedColor> row;
+        for (cvx::target::Integer i = 0; i < target->GetCols(); ++i)
+            row.push_back(target->PageModel()->DoGetMeasuredPatchColor(i));
+        return row;
+    }
 
     // The next modal window is a yes/no question: its prompt is logged, then
     // `inspect` runs, then the box is ticked if asked and the answer given.
@@ -164,7 +171,7 @@ public:
     cvx::fw::VirtualClock clock;
     std::vector<std::string> heard;
     std::vector<std::string> log;
-    std::unique_ptr<MeasuringWindow> target;
+    cvx::target::TargetWindow* target = nullptr;
     // The first row as the window opened.
     std::vector<PackedColor> before;
 
@@ -240,7 +247,7 @@ TEST_F(StripReadingTutorialTest, TheDemonstrationSimulatesOneRowWithSoundsAndAGo
 
     // Part of the row: the first patches read, the picture on its way.
     clock.AdvanceMs(1600);
-    const std::vector<PackedColor> partial = target->FirstRow();
+    const std::vector<PackedColor> partial = FirstRow();
     EXPECT_NE(partial.front(), before.front());
     EXPECT_EQ(partial.back(), before.back());
     EXPECT_GT(T().fSlideOffset, 0);
@@ -248,7 +255,7 @@ TEST_F(StripReadingTutorialTest, TheDemonstrationSimulatesOneRowWithSoundsAndAGo
 
     AnswerQuestion(false, false, [&](YesOrNoDialog& d) {
         EXPECT_FALSE(d.DontShowBox().Visible());
-        EXPECT_TRUE(NoneAsBefore(target->FirstRow())) << "the whole row simulated";
+        EXPECT_TRUE(NoneAsBefore(FirstRow())) << "the whole row simulated";
         EXPECT_EQ(Heard(cvx::core::Sounds::kGlass), 1) << "the bell at the row's end";
         EXPECT_EQ(Heard(cvx::core::Sounds::kChicka), 15);
     });
@@ -259,7 +266,7 @@ TEST_F(StripReadingTutorialTest, TheDemonstrationSimulatesOneRowWithSoundsAndAGo
     EXPECT_TRUE(W().fDoingTutorial);
     EXPECT_FALSE(W().fShowTorvanePicture);
     EXPECT_EQ(T().GetMode(), 1);
-    EXPECT_TRUE(NoSimulatedReadings(target->FirstRow()));
+    EXPECT_TRUE(NoSimulatedReadings(FirstRow()));
 
     // The user reads the whole row in one stroke.
     AnswerAlert(true);
@@ -332,7 +339,7 @@ TEST_P(WayOutTest, EndsTheTutorialWithTheDisplayAsBefore) {
     EXPECT_FALSE(W().fDoingTutorial);
     EXPECT_FALSE(W().fShowTorvanePicture);
     EXPECT_EQ(T().GetMode(), 1) << "the display mode from before the tutorial";
-    EXPECT_TRUE(NoSimulatedReadings(target->FirstRow()));
+    EXPECT_TRUE(NoSimulatedReadings(FirstRow()));
     // A window that has gone keeps the prompt it had.
     if (app.fTargetWindow != nullptr) {
         EXPECT_NE(T().PromptText().Text(), kSimulating);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the staged application in a locale for which the program carries a
+# localisation file: the window must come up with that localisation's
+# application name (whose preferences folder the seed writes, so no
+# page-setup dialog waits), and English help, as the file names no language.
+set -euo pipefail
+exe="$1"
+seed="$2"
+source "$(dirname "$0")/RealAppHome.sh"
+
+folder="$(dirname "$exe")/../Resources/Localisations"
+file="$folder/zz.txt"
+mkdir -p "$folder"
+printf 'NVK_21_Strings.kAppName=CorvexZZ\n' >"$file"
+trap 'rm -f "$file"; cleanup' EXIT
+prefs="$XDG_CONFIG_HOME/Lumora/CorvexZZ"
+mkdir -p "$prefs"
+QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
+# The preferences file is named after the application too.
+mv "$prefs/CorvexPRINT 64-bit Prefs" "$prefs/CorvexZZ 64-bit Prefs"
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+[[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+LC_ALL= LC_MESSAGES= LANG=zz_ZZ.UTF-8 "$exe" >"$tmp/app.log" 2>&1 &
+apid=$!
+shown=0
+for _ in $(seq 300); do
+  if xwininfo -root -tree 2>/dev/null | grep -qE '"CorvexZZ[^"]*".* 998x676\+'; then shown=1; break; fi
+  kill -0 "$apid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ $shown -ne 1 ]]; then
+  echo "the wizard did not come up under the localisation's name"; xwininfo -root -tree || true; cat "$tmp/app.log"; exit 1
+fi
+kill -TERM "$apid"
+rc=0
+wait "$apid" || rc=$?
+apid=""
+[[ $rc -eq 0 ]] || { echo "exit code $rc"; cat "$tmp/app.log"; exit 1; }
+echo "started in the zz_ZZ locale with its localisation"
