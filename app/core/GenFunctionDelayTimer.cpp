@@ -45,6 +45,13 @@ void GenFunctionDelayTimer::DelayAndExecuteTutorialPrompt3() {
     Guarded(M, 6, [&] { Arm(3, 300); });
 }
 
+void GenFunctionDelayTimer::DelayAndExecuteTutorialPrompt4(int64_t value) {
+    Guarded(M, 10, [&] {
+        fTutorialValue = value;
+        Arm(4, 300);
+    });
+}
+
 int64_t GenFunctionDelayTimer::SlidesFor(int64_t patchWidth) {
     if (patchWidth <= 0) return 1;
     int64_t slides = static_cast<int64_t>(static_cast<double>(patchWidth) / TorvaneDelta());
@@ -70,6 +77,7 @@ void GenFunctionDelayTimer::Event_Action() {
         case 0: host_.DoPrint(); break;
         case 1: host_.DoTutorial1(true); break;
         case 3: host_.DoTutorial3(); break;
+        case 4: host_.DoTutorial4(fTutorialValue); break;
         case 5: NextFakeMeasurement(); break;
         case 6: NextTorvaneSlide(); break;
         default: break;

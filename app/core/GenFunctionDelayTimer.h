@@ -18,6 +18,8 @@ public:
     virtual void DoPrint() = 0;                                  // code 0
     virtual void DoTutorial1(bool withIntroduction) = 0;         // code 1
     virtual void DoTutorial3() = 0;                              // code 3
+    // The practice row's result: 0 read completely, 1 cut short.
+    virtual void DoTutorial4(int64_t result) = 0;                // code 4
     // The full-size target window's DoFakeMeas(slideOnly, offset).
     virtual void DoFakeMeas(bool slideOnly, int64_t offset) = 0;
     // kVQ2TutorialSeeSimulationAgain with No / Yes; true for Yes.
@@ -35,6 +37,7 @@ public:
     void DelayAndExecuteTutorialPrompt1();
     void DelayAndFakeStripMeasurements(int64_t count, int64_t patchWidth);
     void DelayAndExecuteTutorialPrompt3();
+    void DelayAndExecuteTutorialPrompt4(int64_t value);
     static double TorvaneDelta() { return 8.0; }
 
     int64_t fMethodOnCompletion = -1;
@@ -42,6 +45,7 @@ public:
     int64_t fNumSlides = 0;
     int64_t fPatchWidth = 0;
     int64_t fSlideOffset = 0;
+    int64_t fTutorialValue = 0;
     static constexpr int64_t kModuleNumber = 94;
 
 private:

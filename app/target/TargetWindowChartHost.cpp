@@ -31,6 +31,10 @@ ChartPageTexts TargetWindowChartHost::Texts() const {
 
 const QImage* TargetWindowChartHost::Logo() const { return cvx::core::LumoraLogo(); }
 
+bool TargetWindowChartHost::ShowsTutorialPicture() const {
+    return fWindow.fOwner->DoingTutorial() && fWindow.fOwner->ShowTorvanePicture();
+}
+
 const QImage* TargetWindowChartHost::TorvaneTopView() const { return cvx::core::TorvaneTopView(); }
 
 bool TargetWindowPrintHost::DoOutputSetup() { return App().DoOutputSetup(false); }

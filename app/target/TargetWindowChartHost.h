@@ -25,6 +25,7 @@ public:
     Integer WizardPage() const override;
     ChartPageTexts Texts() const override;
     const QImage* Logo() const override;
+    bool ShowsTutorialPicture() const override;
     const QImage* TorvaneTopView() const override;
 
 private:

@@ -39,6 +39,9 @@ public:
     virtual const TargetJobLink* ProfilingJob() const = 0;
     // fDoingTutorial: the strip-reading tutorial runs.
     virtual bool DoingTutorial() const = 0;
+    // fShowTorvanePicture: the tutorial shows the second model's picture
+    // sliding over the chart.
+    virtual bool ShowTorvanePicture() const { return false; }
     // fDisplayProfileColorSpace: the profile of the display that shows the
     // wizard, or null.
     virtual cmsHPROFILE DisplayProfileColorSpace() const = 0;

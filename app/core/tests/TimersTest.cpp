@@ -129,6 +129,7 @@ struct RecordingHost : cvx::core::DelayTimerHost {
     void DoPrint() override { Note("print"); }
     void DoTutorial1(bool intro) override { Note(intro ? "tutorial1 intro" : "tutorial1"); }
     void DoTutorial3() override { Note("tutorial3"); }
+    void DoTutorial4(int64_t result) override { Note("tutorial4 " + std::to_string(result)); }
     void DoFakeMeas(bool slideOnly, int64_t offset) override {
         Note(slideOnly ? "slide " + std::to_string(offset) : "read");
     }
@@ -180,13 +181,18 @@ TEST_F(TimersTest, DelayTimerRearmingReplacesThePendingCode) {
     clock.AdvanceMs(1000);
     timer.DelayAndPrint(100);
     clock.AdvanceMs(100);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"400 tutorial3", "1200 print"}));
+    // The practice row's result keeps its value until the timer fires.
+    timer.DelayAndExecuteTutorialPrompt4(1);
+    clock.AdvanceMs(299);
+    timer.DelayAndExecuteTutorialPrompt4(0);
+    clock.AdvanceMs(300);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"400 tutorial3", "1200 print", "1799 tutorial4 0"}));
     // Yes runs the simulation again without the introduction.
     host.log.clear();
     host.answerYes = true;
     timer.DelayAndFakeStripMeasurements(1, 0);
     clock.AdvanceMs(400);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"1600 read", "1600 ask", "1600 tutorial1"}));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"2199 read", "2199 ask", "2199 tutorial1"}));
 }
 
 struct TimeoutOwner : cvx::core::TooFewTimeoutOwner {

@@ -72,7 +72,9 @@ void ProfilingMainDialog::DoPageWhiteCal() {
 
 void ProfilingMainDialog::DoPerformWhiteCal() {
     Guarded(fMyModuleNumber, kLocDoPerformWhiteCal, [&] {
-        if (!fInstrument.fJX3) return;
+        // Page 5's entry leaves the button's action set; a press there must
+        // not calibrate again and move the wizard on.
+        if (!fInstrument.fJX3 || fPage != 4) return;
         cvx::instrument::RB_JX3& jx3 = *fInstrument.fJX3;
         // The controller alerts a refused sampling rate itself; the
         // calibration is tried all the same.

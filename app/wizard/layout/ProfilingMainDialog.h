@@ -247,10 +247,32 @@ public:
 
     // --- What the delay timer runs (the tutorial and deferred printing) ---
     void DoPrint() override {}
-    void DoTutorial1(bool) override {}
-    void DoTutorial3() override {}
-    void DoFakeMeas(bool, std::int64_t) override {}
-    bool AskSeeSimulationAgain() override { return false; }
+    void DoTutorial1(bool first) override;
+    void DoTutorial3() override;
+    void DoFakeMeas(bool slideOnly, std::int64_t offset) override;
+    bool AskSeeSimulationAgain() override;
+
+    // --- Strip-reading tutorial (StripReadingTutorial.cpp) ---
+    // Offered on page 5 when the measuring window opens for the second
+    // instrument model; true when the user took it up.
+    bool DoPromptStripReadingTutorial() override;
+    // The practice row's result: 0 read completely, 1 cut short.
+    void DoTutorial4(std::int64_t result) override;
+    // The measuring window's report of a practice row: DoTutorial4(value)
+    // 300 ms later.
+    void DelayAndExecuteTutorialPrompt4(std::int64_t value) override;
+    bool ShowTorvanePicture() const override { return fShowTorvanePicture; }
+    // The measuring window the tutorial drives (the application's
+    // fTargetWindow), or null once it has gone.
+    cvx::target::TargetWindow* TutorialTargetWindow() const;
+
+    // --- Activation (WizardActivation.cpp) ---
+    // Brings the information windows, or else a shown target window, in
+    // front of the wizard.
+    void Event_Activate() override;
+    // The application's ShowInfoWindows; empty until the information editor
+    // hooks in.
+    std::function<void()> fShowInfoWindows;
 
     // --- Target windows and the print-target page (WizardTargetOwner.cpp,
     // WizardEmbeddedTarget.cpp, WizardPrintTargetPage.cpp) ---
@@ -264,12 +286,9 @@ public:
     bool DoingTutorial() const override { return fDoingTutorial; }
     cmsHPROFILE DisplayProfileColorSpace() const override;
     void DoHelp(bool general, std::int64_t page) override { DoHelp(general, static_cast<int>(page)); }
-    // The strip-reading tutorial and the measuring page answer these when
-    // they land; until then the tutorial is not offered, no pause is asked
-    // and a remeasurement goes on without asking.
-    bool DoPromptStripReadingTutorial() override { return false; }
+    // The measuring page answers these when it lands; until then no pause
+    // is asked and a remeasurement goes on without asking.
     void DelayAndExecutePauseBetweenPages() override {}
-    void DelayAndExecuteTutorialPrompt4(std::int64_t) override {}
     bool DoPatchReadRemeasureNag() override { return true; }
     void DoHandleTargetMeasuringClose() override {}
     void SetPagePopupTargetFull(std::int64_t row) override;
@@ -881,6 +900,10 @@ private:
     // Page 6's list and chosen row (fDataFiles, fNumDataFiles, fDataFilesIndex).
     std::vector<cvx::datafiles::XMLPopupItem> fDataFiles;
     void DoChooseDataFilesRow();
+    // --- Strip-reading tutorial (StripReadingTutorial.cpp) ---
+    // Every ending: the tutorial off and the measuring window's cursor patch
+    // and row selected again with its usual prompt.
+    void EndTutorial(cvx::target::TargetWindow* target);
 
     // --- Target windows and the print-target page (WizardTargetOwner.cpp,
     // WizardEmbeddedTarget.cpp, WizardPrintTargetPage.cpp) ---

@@ -106,6 +106,22 @@ TEST_F(WizardWhiteCalPageTest, AStillValidCalibrationMakesTheStepOptional) {
     EXPECT_EQ(W().fPage, 5);
 }
 
+TEST_F(WizardWhiteCalPageTest, AButtonPressAfterThePageWasLeftCalibratesNothing) {
+    Attach();
+    EnterPage();
+    cvx::fw::Dispatch([&] { W().DoJX3Action(); });
+    ASSERT_EQ(W().fPage, 5);
+    ASSERT_EQ(W().InstrumentConnection().fEnterKeyProc, 2) << "page 5's entry leaves it";
+    const auto calibrations = [&] {
+        const std::vector<std::string> calls = control->Calls();
+        return std::count(calls.begin(), calls.end(), "QVSC_Calibrate");
+    };
+    const auto before = calibrations();
+    cvx::fw::Dispatch([&] { W().DoJX3Action(); });
+    EXPECT_EQ(W().fPage, 5);
+    EXPECT_EQ(calibrations(), before);
+}
+
 TEST_F(WizardWhiteCalPageTest, WithoutAnInstrumentThePageSaysSoAndLetsTheUserOn) {
     StartReturningUser();
     // Next passes page 4 by without an instrument; it is shown directly here.
