@@ -647,6 +647,13 @@ public:
     CVX_WIZARD_CONTROL(Canvas, LumoraLogoCanvas)
     CVX_WIZARD_CONTROL(Canvas, CorvexPRINTLogoCanvas1)
 
+    // Runs the Lab picker for one reference colour: True when the user
+    // confirmed, and then `lab` and `rgb` hold the picked colour. The
+    // adjustment page and the information editor use it for their own
+    // colour objects.
+    bool ZKPicker(const std::string& prompt, cvx::profiling::LabColor& lab,
+                  cvx::profiling::RGBColor& rgb, bool isWhite);
+
     // Handlers, named after the control and the event.
     void DeviceNameText_TextChange();
     void MediaTypeText_TextChange();

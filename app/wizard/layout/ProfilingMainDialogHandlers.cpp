@@ -3,6 +3,11 @@
 
 namespace cvx::wizard {
 
+bool ProfilingMainDialog::ZKPicker(const std::string&, cvx::profiling::LabColor&,
+                                   cvx::profiling::RGBColor&, bool) {
+    fUserCancel = true;
+    return false;
+}
 bool ProfilingMainDialog::RefWhitePatch_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::RefBlackPatch_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PagePopupTargetFull_Change() { DoPagePopupTargetFullChange(); }
