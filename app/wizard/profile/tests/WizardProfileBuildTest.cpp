@@ -9,6 +9,7 @@
 
 #include "Callbacks.h"
 #include "Clock.h"
+#include "ProgressWindowModal.h"
 #include "TextCatalogue.h"
 #include "WizardProfileTestSupport.h"
 #include "WizardWorkingSpaces.h"
@@ -79,6 +80,7 @@ TEST_F(WizardProfileBuildTest, TheProofPageBuildsTheTemporaryProfileWhichQuittin
     EXPECT_EQ(W().fProfileName, app.fTempProfileName + ".icc");
     EXPECT_EQ(W().fDestProfileAbsolutePath, temp.string());
     EXPECT_FALSE(W().IntentPopup().Visible());
+    EXPECT_TRUE(W().BuildButton().Enabled()) << "a source and a name: ready to build";
 
     clock.AdvanceMs(119);
     EXPECT_EQ(std::filesystem::file_size(temp), 0u);
@@ -100,6 +102,35 @@ TEST_F(WizardProfileBuildTest, TheProofPageBuildsTheTemporaryProfileWhichQuittin
 
     W().DoDeleteTempProfile();
     EXPECT_EQ(Names(IccFolder()), std::vector<std::string>{"Matte.icc"});
+}
+
+TEST_F(WizardProfileBuildTest, TheEditPageSavesUnderItsOwnNameAndTheSavePageThenLeadsOn) {
+    LoadSource();
+    W().PEditFileName().SetText("Edited");
+    cvx::fw::Dispatch([&] { W().PEditSaveButton().Push(); });
+    const std::filesystem::path file = IccFolder() / "Edited.icc";
+    EXPECT_GT(std::filesystem::file_size(file), 128u);
+    EXPECT_TRUE(W().fEditProfileSaved);
+    EXPECT_EQ(W().PEditSavedProfileName().Text(), "Edited.icc");
+
+    Show(9);
+    EXPECT_EQ(W().NameAndSaveText().Text(), "Profile completed");
+    Show(10);
+    EXPECT_EQ(W().PageFinishedText().Text(), "Your profile \"Edited.icc\" has been saved to\n\n" + file.string());
+    EXPECT_FALSE(W().fEditProfileSaved);
+}
+
+TEST_F(WizardProfileBuildTest, AnEditPageSaveThatFailsLeavesTheSavePageToName) {
+    // Nothing measured: the build writes nothing.
+    W().PEditFileName().SetText("Edited");
+    std::string said;
+    AnswerAlertWith(said, false);
+    cvx::fw::Dispatch([&] { W().PEditSaveButton().Push(); });
+    EXPECT_EQ(said, NVK_21_Strings::kProfilingErrorCouldntCreate());
+    EXPECT_FALSE(W().fEditProfileSaved);
+    EXPECT_FALSE(std::filesystem::exists(IccFolder() / "Edited.icc"));
+    Show(9);
+    EXPECT_EQ(W().NameAndSaveText().Text(), "Name and save your new profile");
 }
 
 TEST_F(WizardProfileBuildTest, AnotherProgramsFileOfTheTemporaryNameIsLeftAlone) {
@@ -171,14 +202,18 @@ TEST_F(WizardProfileBuildTest, ABuildCannotStartWhileTheEngineIsBuilding) {
 
     // Runs while the progress window lets pending events through.
     bool ranDuringBuild = false;
+    std::string progressText;
     std::int64_t nested = 0;
     QTimer::singleShot(0, [&] {
         ranDuringBuild = W().IsBuilding();
+        if (auto* progress = dynamic_cast<ProgressWindowModal*>(cvx::fw::Window::FrontWindow()))
+            progressText = progress->ProgressText().Text();
         nested = W().DoBuildProfile();
     });
     std::int64_t status = -1;
     cvx::fw::Dispatch([&] { status = W().DoBuildProfile(); });
     EXPECT_TRUE(ranDuringBuild);
+    EXPECT_EQ(progressText, "Processing...") << "the progress window is in front while the engine works";
     EXPECT_EQ(nested, ProfilingMainDialog::kBuildNotSaved);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(W().LastBuildSaved());
@@ -189,6 +224,7 @@ struct StaleCase {
     const char* name;
     bool removed;
 };
+std::ostream& operator<<(std::ostream& out, const StaleCase& c) { return out << c.name; }
 
 class StaleTempProfileTest : public WizardTest, public ::testing::WithParamInterface<StaleCase> {};
 
@@ -212,6 +248,9 @@ struct SpaceCase {
     const char* profiling;
     const char* preview;
 };
+std::ostream& operator<<(std::ostream& out, const SpaceCase& c) {
+    return out << "vantel " << c.useVantel << " preview " << c.previewIndex << " file " << c.vantelThere;
+}
 
 class WorkingSpaceChoiceTest : public WizardProfileTest, public ::testing::WithParamInterface<SpaceCase> {};
 
@@ -237,6 +276,7 @@ struct MissingCase {
     std::vector<const char*> files;
     const char* missing;
 };
+std::ostream& operator<<(std::ostream& out, const MissingCase& c) { return out << (c.missing ? c.missing : "none"); }
 
 class MissingWorkingSpaceTest : public WizardProfileTest, public ::testing::WithParamInterface<MissingCase> {};
 

@@ -24,6 +24,7 @@ struct FixCase {
     const char* fixed;
     bool changed;
 };
+std::ostream& operator<<(std::ostream& out, const FixCase& c) { return out << std::string(c.typed).substr(0, 20); }
 
 class FixProfileNameTest : public WizardProfileTest, public ::testing::WithParamInterface<FixCase> {};
 
@@ -51,6 +52,9 @@ struct ProposalCase {
     const char* sourceName;
     const char* accepted;  // null: refused
 };
+std::ostream& operator<<(std::ostream& out, const ProposalCase& c) {
+    return out << std::string(c.profileName).substr(0, 20) << " / " << c.sourceName;
+}
 
 class ProposedNameTest : public WizardProfileTest, public ::testing::WithParamInterface<ProposalCase> {};
 
@@ -83,6 +87,7 @@ struct RefusedCase {
     const char* typed;
     const char* message;  // null: refused without a word
 };
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.typed; }
 
 class RefusedNameTest : public WizardProfileNameTest, public ::testing::WithParamInterface<RefusedCase> {};
 
