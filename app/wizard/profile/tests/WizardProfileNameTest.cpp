@@ -227,3 +227,41 @@ TEST_F(WizardProfileNameTest, ReturnInTheNameFieldSavesOnlyWhenThereIsAName) {
 
 }  // namespace
 }  // namespace cvx::wizard::testing
+
+namespace cvx::wizard::testing {
+namespace {
+
+struct AllUsersCase {
+    bool folderThere;
+    bool saved;
+};
+std::ostream& operator<<(std::ostream& out, const AllUsersCase& c) { return out << "folder " << c.folderThere; }
+
+class AllUsersFolderTest : public WizardProfileNameTest, public ::testing::WithParamInterface<AllUsersCase> {};
+
+TEST_P(AllUsersFolderTest, WhenChosenTheProfileGoesToTheAllUsersFolderWhichIsNeverMade) {
+    LoadSource();
+    const std::filesystem::path shared = (folders.Root() + "/shared/color/icc").toStdString();
+    if (GetParam().folderThere) std::filesystem::create_directories(shared);
+    app.fFolders->fSystemProfilesFolder = QString::fromStdString(shared.string());
+    app.fSettings.fOSXAllUsers = true;
+    Show(9);
+    std::string said;
+    if (!GetParam().saved) AnswerAlertWith(said, false);
+    SaveAs("Shared");
+    if (GetParam().saved) {
+        EXPECT_EQ(W().fPage, 10);
+        EXPECT_GT(std::filesystem::file_size(shared / "Shared.icc"), 128u);
+    } else {
+        EXPECT_EQ(said, NVK_21_Strings::kProfilingErrBadName());
+        EXPECT_EQ(W().fPage, 9);
+        EXPECT_FALSE(std::filesystem::exists(shared));
+    }
+    EXPECT_FALSE(std::filesystem::exists(IccFolder() / "Shared.icc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AllUsersFolderTest,
+                         ::testing::Values(AllUsersCase{true, true}, AllUsersCase{false, false}));
+
+}  // namespace
+}  // namespace cvx::wizard::testing
