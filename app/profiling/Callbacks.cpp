@@ -15,6 +15,7 @@ namespace {
 
 bool gUserCancel = false;
 ProgressTarget* gProgressTarget = nullptr;
+std::int64_t gProgressSteps = 0;
 std::function<std::shared_ptr<ButtonHandOver>()> gHandOverFactory;
 // The hand-over in use. The driver's thread reads it under a short lock;
 // std::atomic<std::shared_ptr> of this standard library is not seen as
@@ -66,8 +67,9 @@ std::int64_t DoSetupCallback(std::int64_t kind) {
         case kAlert:
             return EngineFunction<ZK_Spectro_SetupAlertCallback_Fn>("ZK_Spectro_SetupAlertCallback")(&AlertEntry);
         case kProgress:
-            return EngineFunction<ZK_Spectro_SetupProgressCallback_Fn>("ZK_Spectro_SetupProgressCallback")(
+            gProgressSteps = EngineFunction<ZK_Spectro_SetupProgressCallback_Fn>("ZK_Spectro_SetupProgressCallback")(
                 &ProgressEntry);
+            return gProgressSteps;
         default:
             return 0;
         }
@@ -126,6 +128,8 @@ void DoMouseClickCallback(std::int32_t) noexcept {
 }
 
 bool UserCancel() { return gUserCancel; }
+
+std::int64_t ProgressSteps() { return gProgressSteps; }
 
 void SetProgressTarget(ProgressTarget* target) { gProgressTarget = target; }
 

@@ -58,6 +58,9 @@ enum Kind : std::int64_t {
 // -1 when one is registered already; progress: the build's step count, or
 // -1). Other kinds, and a handled failure, give 0.
 std::int64_t DoSetupCallback(std::int64_t kind);
+// The step count of one build that the engine gave when the progress
+// callback was last registered (0 before that).
+std::int64_t ProgressSteps();
 // Frees the engine callback of `kind` (alert, progress, engine button).
 void DoFreeCallback(std::int64_t kind);
 

@@ -63,6 +63,8 @@ void ProfilingMainDialog::Constructor() {
 
         fTargetPage = 1;
         DoInitWorkingSpaces();
+        DoSelectWorkingSpace();
+        DoRemoveStaleTempProfiles();
         DoInitPreviewControls();
         BuildButton().SetEnabled(false);
         fGotProfileName = false;

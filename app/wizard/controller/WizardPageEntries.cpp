@@ -53,29 +53,6 @@ void ProfilingMainDialog::DoPageEdit() {
     fInstrument.fEnterKeyProc = 0;
 }
 
-void ProfilingMainDialog::DoPageStartCorvexProof() {
-    fSpecialQuitPage = false;
-    BackEnabled(true);
-    NextEnabled(true);
-    PToggleEditButton().SetVisible(false);
-    fInstrument.fEnterKeyProc = 0;
-}
-
-void ProfilingMainDialog::DoPageNameAndSaveProfile() {
-    PToggleEditButton().SetVisible(false);
-    BackEnabled(true);
-    NextEnabled(false);
-}
-
-void ProfilingMainDialog::DoPageFinished() {
-    fSpecialQuitPage = true;
-    PToggleEditButton().SetCaption(Q7R_VQ_Strings::kVQBuildAnotherProfile());
-    PToggleEditButton().SetVisible(true);
-    NextButton().SetCaption(NVK_21_Strings::kQuit());
-    BackEnabled(true);
-    NextEnabled(true);
-}
-
 void ProfilingMainDialog::DoPageQualityCheck() { EnterCheckPage(*this); }
 void ProfilingMainDialog::DoPageMediaCheck() { EnterCheckPage(*this); }
 

@@ -12,6 +12,9 @@
 #include "AppInstrumentServices.h"
 #include "AppProfilingHost.h"
 #include "BuildAdjustments.h"
+#include "ButtonPushTimer.h"
+#include "Callbacks.h"
+#include "ProfileBuildProgress.h"
 #include "CMAwareCanvas.h"
 #include "DataFileHost.h"
 #include "EngineCheckerLibrary.h"
@@ -188,9 +191,6 @@ public:
     }
     void DoJX3Emulation() override { fInstrument.DoJX3Emulation(); }
     void DoJX3Disconnect() override { fInstrument.DoJX3Disconnect(); }
-    // The working spaces are not set up until the profile pages land, so
-    // nothing is handed to the profiling job.
-    bool DoSelectWorkingSpace() override { return false; }
     void DoJX3Action() override { fInstrument.DoJX3Action(); }
     // fJX3 exists and answers IsAlive(False).
     bool InstrumentAlive();
@@ -318,6 +318,65 @@ public:
     cvx::target::TargetWindow* EmbeddedTarget() const { return fOurTargetWindow.get(); }
     // The host canvas of the page that shows the embedded window.
     cvx::fw::Canvas* fEmbeddedCanvas = nullptr;
+
+    // --- Profile build and save: working spaces and intent, the build, the
+    // profile name, the temporary profile, the save and completion pages
+    // (app/wizard/profile/) ---
+    // Finds the four working-space profiles; a missing one ends the run.
+    void DoInitWorkingSpaces();
+    // Hands the profiling and preview working spaces to the profiling job.
+    bool DoSelectWorkingSpace() override;
+    // Builds the profile and writes it to fDestProfileAbsolutePath; the
+    // job's status, or kBuildNotSaved when the engine gave no bytes or the
+    // file could not be written (the user has been told which).
+    static constexpr std::int64_t kBuildNotSaved = -9999;
+    std::int64_t DoBuildProfile();
+    bool IsReadyToBuild() const { return fGotSourceFile && fGotProfileName; }
+    void DoUpdateBuildButton();
+    // True from the start of a build until its file is written.
+    bool IsBuilding() const { return fBuilding; }
+    // The engine's report of one build step: pending events run and the
+    // progress window moves on.
+    void DoProgress(const std::string& text, std::uint64_t step, std::uint64_t maxSteps);
+    // True when the last build wrote its profile file.
+    bool LastBuildSaved() const { return fLastBuildSaved; }
+    void DoSelectProfileName(bool allowPrompt, bool askName);
+    std::string DoFixProfileName(std::string name, bool& changed);
+    bool DoCheckProfileName(const std::string& name, bool& isValid, bool& exists);
+    void DoSetupProfileName(bool useTempName);
+    void DoDeleteTempProfile() override;
+    void DoEditSave(bool askName);
+    // Removes temporary profiles that an earlier run of this user left
+    // behind when it ended without quitting.
+    void DoRemoveStaleTempProfiles();
+    // The temporary profiles this run has created.
+    const std::vector<std::filesystem::path>& ClaimedTempProfiles() const { return fClaimedTempProfiles; }
+
+private:
+    // The temporary profile's file in the current profile folder, created
+    // empty and exclusively the first time; another program's file of the
+    // same name makes the run pick new digits.
+    void ClaimTempProfile();
+    struct BuildProgressBridge : cvx::profiling::ProgressTarget {
+        explicit BuildProgressBridge(ProfilingMainDialog& w) : wizard(w) {}
+        void DoProgress(const std::string& text, std::uint64_t step, std::uint64_t maxSteps) override {
+            wizard.DoProgress(text, step, maxSteps);
+        }
+        ProfilingMainDialog& wizard;
+    };
+    BuildProgressBridge fProgressBridge{*this};
+    // The progress window while a build runs (no window otherwise).
+    cvx::dialogs::ProfileBuildProgress fProgressWindow;
+    // The pending press of the build button; once it has fired it is kept
+    // in fFiredBuildButtonTimer until the next page-8 entry, since it is
+    // still running when the button's action starts the build.
+    std::unique_ptr<cvx::core::ButtonPushTimer> fBuildButtonTimer;
+    std::unique_ptr<cvx::core::ButtonPushTimer> fFiredBuildButtonTimer;
+    bool fBuilding = false;
+    bool fLastBuildSaved = false;
+    std::vector<std::filesystem::path> fClaimedTempProfiles;
+
+public:
 
     // The classes that the accessors return.
     using Label = cvx::fw::Label;
@@ -850,12 +909,15 @@ private:
     // Steps of the construction, the opening and the page changes whose
     // work belongs to the target, file, profile and proof pages; each is
     // empty until its page lands.
-    void DoInitWorkingSpaces() {}
     void DoInitPreviewControls() {}
     void DoResetSourceFileParms() {}
     void SetTemplateAtStart() {}
     void DoBuildMatrixArray() {}
-    void DoHidePrintPreviewControls() {}
+    // Until the proof view lands, its intent popup alone tells whether the
+    // proof view shows, as the build and the page-8 entry rely on.
+    void DoHidePrintPreviewControls() { IntentPopup().SetVisible(false); }
+    void DoPageCorvexProof() { IntentPopup().SetVisible(true); }
+    void DoUpdatePreviewImage(bool /*reload*/) {}
     void DoBuildXMLFilesPopup() {}
     void DoBuildPresetsPopup() {}
     void HookCanvasesToWindow();

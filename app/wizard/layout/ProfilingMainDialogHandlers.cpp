@@ -16,7 +16,6 @@ bool ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseDown(int, int) { return 
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseEnter() {}
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseExit() {}
 void ProfilingMainDialog::CreateMeasurementFilePagePopup_Change() {}
-void ProfilingMainDialog::IntentPopup_Change() {}
 bool ProfilingMainDialog::PLSaveAsTemplate_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLSaveAsTemplate_MouseEnter() {}
 void ProfilingMainDialog::PLSaveAsTemplate_MouseExit() {}
@@ -35,10 +34,6 @@ void ProfilingMainDialog::PLRefBlack_MouseEnter() {}
 void ProfilingMainDialog::PLRefBlack_MouseExit() {}
 bool ProfilingMainDialog::PLRefBlack_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::SoftProofText1_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::PEditFileName_KeyDown(const std::string&) { return false; }
-void ProfilingMainDialog::PEditFileName_TextChange() {}
-void ProfilingMainDialog::PEditSaveButton_Action() {}
-bool ProfilingMainDialog::PEditSaveProfileAs_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::ReviewTargetRect1_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::SelectMeasPopup_MouseExit() {}
 void ProfilingMainDialog::SelectMeasPopup_MouseEnter() {}
@@ -56,14 +51,12 @@ void ProfilingMainDialog::SelectFilePagePopup_Change() {}
 bool ProfilingMainDialog::PLFullSizeMagnifierFile_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLFullSizeMagnifierFile_MouseEnter() {}
 void ProfilingMainDialog::PLFullSizeMagnifierFile_MouseExit() {}
-void ProfilingMainDialog::PAnalyzeButton_Action() {}
 void ProfilingMainDialog::PLFullSizeButtonPatch_MouseEnter() {}
 void ProfilingMainDialog::PLFullSizeButtonPatch_MouseExit() {}
 bool ProfilingMainDialog::PLFullSizeButtonPatch_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseEnter() { SetFullTargetLinkState(true, false); }
 void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseExit() { SetFullTargetLinkState(false, false); }
 bool ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseDown(int, int) { return DoFullTargetLinkDown(); }
-bool ProfilingMainDialog::PEditSavedProfileName_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PCQDeviceNameText_TextChange() {}
 void ProfilingMainDialog::PCQNotesText_TextChange() {}
 void ProfilingMainDialog::PCQDateText_TextChange() {}
@@ -113,9 +106,6 @@ void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseExit() { SetFullTargetL
 bool ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseEnter() {}
 void ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseExit() {}
-bool ProfilingMainDialog::SavedProfileName_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::PNameAndSaveText_KeyDown(const std::string&) { return false; }
-void ProfilingMainDialog::PNameAndSaveText_TextChange() {}
 void ProfilingMainDialog::TargetTabs_Change() {}
 void ProfilingMainDialog::TargetTabs_MouseEnter() {}
 void ProfilingMainDialog::TargetTabs_MouseExit() {}
@@ -141,7 +131,6 @@ void ProfilingMainDialog::PTargetFullButton_Action() {}
 void ProfilingMainDialog::PSPButton_Action() {}
 void ProfilingMainDialog::PQCButton_Action() {}
 void ProfilingMainDialog::PMSCButton_Action() {}
-void ProfilingMainDialog::PNameAndSaveButton_Action() {}
 bool ProfilingMainDialog::PQCQButton_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PQCQButton_MouseEnter() {}
 void ProfilingMainDialog::PQCQButton_MouseExit() {}
@@ -164,6 +153,5 @@ bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) {
 }
 void ProfilingMainDialog::SelectTargetCanvasFull_MouseEnter() { SetWizardZoomCursor(true); }
 void ProfilingMainDialog::SelectTargetCanvasFull_MouseExit() { SetWizardZoomCursor(false); }
-void ProfilingMainDialog::BuildButton_Action() {}
 
 }  // namespace cvx::wizard
