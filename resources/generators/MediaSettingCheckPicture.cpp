@@ -23,6 +23,10 @@ void DrawSteps(QPainter& g, const QRect& area, int count, const QColor& from, co
         const QRectF cell(area.left() + i * w, area.top(), w + 0.5, area.height());
         g.fillRect(cell, c);
     }
+    // The outline keeps the white end steps visible.
+    g.setPen(QPen(QColor(128, 128, 128), 1));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
 void DrawRamp(QPainter& g, const QRect& area, const QColor& from, const QColor& to) {
@@ -33,8 +37,8 @@ void DrawRamp(QPainter& g, const QRect& area, const QColor& from, const QColor& 
 }
 
 // Pairs of black lines getting thinner and closer: ink spread closes the
-// gaps of the finest pairs on the wrong media setting.
-void DrawLinePairs(QPainter& g, const QRect& area) {
+// gaps of the finest pairs on the wrong media setting. Returns where they end.
+int DrawLinePairs(QPainter& g, const QRect& area) {
     g.fillRect(area, Qt::white);
     int x = area.left();
     for (const int width : {8, 6, 4, 3, 2, 1}) {
@@ -43,6 +47,19 @@ void DrawLinePairs(QPainter& g, const QRect& area) {
             x += 2 * width;
         }
         x += 24;
+    }
+    return x;
+}
+
+// Large mid-gray patches: a cast in the grays is easiest to judge on them.
+void DrawNeutralPatches(QPainter& g, const QRect& area) {
+    const std::array<int, 3> levels = {64, 128, 192};
+    const int gap = 16;
+    const int w = (area.width() - 2 * gap) / 3;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int v = levels[i];
+        g.fillRect(QRect(area.left() + static_cast<int>(i) * (w + gap), area.top(), w, area.height()),
+                   QColor(v, v, v));
     }
 }
 
@@ -77,7 +94,9 @@ QImage DrawMediaSettingCheckPicture() {
         y += rampHeight + 6;
     }
     y += 18;
-    DrawLinePairs(g, QRect(kMargin, y, inner, kHeight - kMargin - y));
+    const QRect bottom(kMargin, y, inner, kHeight - kMargin - y);
+    const int pairsEnd = DrawLinePairs(g, bottom);
+    DrawNeutralPatches(g, QRect(pairsEnd + 40, y, bottom.right() - pairsEnd - 40, bottom.height()));
 
     g.setPen(QPen(QColor(0, 0, 0), 2));
     g.setBrush(Qt::NoBrush);
