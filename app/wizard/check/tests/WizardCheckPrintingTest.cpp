@@ -12,7 +12,7 @@
 namespace cvx::wizard::testing {
 namespace {
 
-constexpr int kRenderDpi = 40;
+constexpr int kRenderDpi = 72;
 
 QString RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
