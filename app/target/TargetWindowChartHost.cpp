@@ -29,6 +29,16 @@ ChartPageTexts TargetWindowChartHost::Texts() const {
     return {s.fDeviceName, s.fMediaType, s.fColorant, s.fMediaSetting, s.fNotes, s.fDate};
 }
 
+bool TargetWindowChartHost::HasMediaSettingCheckPicture() const {
+    return fWindow.fOwner->HasMediaSettingCheckPicture();
+}
+
+QImage TargetWindowChartHost::MediaSettingCheckPicture() const {
+    QImage picture;
+    fWindow.fOwner->GetMediaSettingCheckPicture(picture);
+    return picture;
+}
+
 const QImage* TargetWindowChartHost::Logo() const { return cvx::core::LumoraLogo(); }
 
 bool TargetWindowChartHost::ShowsTutorialPicture() const {

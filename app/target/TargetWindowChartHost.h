@@ -24,6 +24,8 @@ public:
     Integer SlideOffset() const override;
     Integer WizardPage() const override;
     ChartPageTexts Texts() const override;
+    bool HasMediaSettingCheckPicture() const override;
+    QImage MediaSettingCheckPicture() const override;
     const QImage* Logo() const override;
     bool ShowsTutorialPicture() const override;
     const QImage* TorvaneTopView() const override;

@@ -5,6 +5,7 @@
 // went back to the embedded display. The wizard implements it; tests give a
 // plain window.
 
+#include <QImage>
 #include <lcms2.h>
 
 #include <cstdint>
@@ -45,6 +46,11 @@ public:
     // fDisplayProfileColorSpace: the profile of the display that shows the
     // wizard, or null.
     virtual cmsHPROFILE DisplayProfileColorSpace() const = 0;
+
+    // The media setting check picture that page 12 loaded (fMediaSetting-
+    // CheckPicture); the chart of that page shows it.
+    virtual bool HasMediaSettingCheckPicture() const { return false; }
+    virtual void GetMediaSettingCheckPicture(QImage& picture) const { picture = QImage(); }
 
     virtual void DoHelp(bool general, int64_t page) = 0;
     // Offers the strip-reading tutorial; true when the user took it up.

@@ -1,12 +1,14 @@
 // Build-time generator of the application's pictures, feedback sounds and
 // working-space profiles:
 //   cvx_resgen <application folder> <stamp file>
-// writes <app>/Resources/*.png and *.wav and <app>/Support/Resources/Defs/*.icc.
+// writes <app>/Resources/*.png and *.wav, <app>/Support/Resources/Defs/*.icc
+// and the media setting check picture <app>/Support/Resources/AppSupt/MediaSet.png.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "MediaSettingCheckPicture.h"
 #include "PictureArt.h"
 #include "Pictures.h"
 #include "SoundFiles.h"
@@ -23,7 +25,8 @@ int main(int argc, char* argv[]) {
     const QString appFolder = QString::fromLocal8Bit(argv[1]);
     const QString resources = cvx::core::ApplicationResourcesFolder(appFolder);
     const QString defs = appFolder + "/Support/Resources/Defs";
-    if (!QDir().mkpath(resources) || !QDir().mkpath(defs)) {
+    const QString appSupt = appFolder + "/Support/Resources/AppSupt";
+    if (!QDir().mkpath(resources) || !QDir().mkpath(defs) || !QDir().mkpath(appSupt)) {
         std::fprintf(stderr, "cvx_resgen: cannot make the output folders\n");
         return 1;
     }
@@ -41,6 +44,10 @@ int main(int argc, char* argv[]) {
     }
     if (!cvx::resgen::WriteWorkingSpaceProfiles(defs.toStdString())) {
         std::fprintf(stderr, "cvx_resgen: cannot write the working-space profiles\n");
+        return 1;
+    }
+    if (!cvx::resgen::DrawMediaSettingCheckPicture().save(QDir(appSupt).filePath("MediaSet.png"), "PNG")) {
+        std::fprintf(stderr, "cvx_resgen: cannot write the media setting check picture\n");
         return 1;
     }
     QFile stamp(QString::fromLocal8Bit(argv[2]));

@@ -8,20 +8,6 @@
 
 namespace cvx::wizard {
 
-namespace {
-
-// The two check pages are side trips from page 1: Next ("Finished") leads
-// back there, and the printer description is kept.
-void EnterCheckPage(ProfilingMainDialog& w) {
-    w.fBlankPrinterInfo = false;
-    w.fSpecialQuitPage = false;
-    w.PToggleEditButton().SetVisible(false);
-    w.DoSetBackNextFinished(true);
-    w.fSpecialDeadEndPage = true;
-}
-
-}  // namespace
-
 void ProfilingMainDialog::DoPageCreateMeasurementFile() {
     fEmbeddedDisplayMode = 2;
     fPageCreateMeasurementIndex = 0;
@@ -53,7 +39,5 @@ void ProfilingMainDialog::DoPageEdit() {
     fInstrument.fEnterKeyProc = 0;
 }
 
-void ProfilingMainDialog::DoPageQualityCheck() { EnterCheckPage(*this); }
-void ProfilingMainDialog::DoPageMediaCheck() { EnterCheckPage(*this); }
 
 }  // namespace cvx::wizard

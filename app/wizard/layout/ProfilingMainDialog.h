@@ -4,6 +4,7 @@
 // and the handlers bound to the controls' events. What the pages do lives in
 // the handlers, which the page code fills.
 
+#include <QImage>
 #include <QPixmap>
 #include <functional>
 #include <string>
@@ -377,6 +378,28 @@ private:
     std::vector<std::filesystem::path> fClaimedTempProfiles;
 
 public:
+    // --- Check pages: print quality check (11) and media setting check
+    // (12), their quadrant selector and printing (app/wizard/check/) ---
+    // Applies a quadrant (1 to 4) or full-sheet choice on the check page
+    // shown and rebuilds its chart; `refresh` brings the controls in line
+    // with the stored choice even when nothing changed, silently.
+    void DoUpdateQuadrant(std::int64_t quadrant, bool fullSheet, bool refresh);
+    // The quadrant of the first pressed button of the check page shown, or
+    // that page's stored quadrant when none is pressed; 0 on other pages.
+    std::int64_t GetQuadClusterValue();
+    // Enables or disables the quadrant buttons of page 11 (kind 3) or
+    // page 12 (kind 4).
+    void QuadrantsEnable(std::int64_t pageKind, bool enable);
+    // The media setting check picture lives only while page 12 is shown.
+    void DoUnloadMediaSettingCheck();
+    bool HasMediaSettingCheckPicture() const override;
+    void GetMediaSettingCheckPicture(QImage& picture) const override;
+    // Shows the chart window, prints it and hides it again.
+    void DoPrintMediaSettingCheck();
+    // Prints the quality check chart the same way.
+    void DoPrintQualityCheck();
+    // Null while not loaded.
+    QImage fMediaSettingCheckPicture;
 
     // The classes that the accessors return.
     using Label = cvx::fw::Label;
@@ -923,7 +946,6 @@ private:
     void HookCanvasesToWindow();
     void DoUnloadTarget();
     void DoUnloadPrintPreviews() {}
-    void DoUnloadMediaSettingCheck() {}
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
     // each page comes with the page.
     void DoPageTarget();

@@ -57,36 +57,6 @@ bool ProfilingMainDialog::PLFullSizeButtonPatch_MouseDown(int, int) { return fal
 void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseEnter() { SetFullTargetLinkState(true, false); }
 void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseExit() { SetFullTargetLinkState(false, false); }
 bool ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseDown(int, int) { return DoFullTargetLinkDown(); }
-void ProfilingMainDialog::PCQDeviceNameText_TextChange() {}
-void ProfilingMainDialog::PCQNotesText_TextChange() {}
-void ProfilingMainDialog::PCQDateText_TextChange() {}
-bool ProfilingMainDialog::QualityCheckCanvas_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::QualityCheckCanvas_MouseEnter() {}
-void ProfilingMainDialog::QualityCheckCanvas_MouseExit() {}
-void ProfilingMainDialog::FullSheetBox3_Action() {}
-bool ProfilingMainDialog::FullSheetText3_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Quad2Button3_Action() {}
-void ProfilingMainDialog::Quad1Button3_Action() {}
-void ProfilingMainDialog::Quad4Button3_Action() {}
-void ProfilingMainDialog::Quad3Button3_Action() {}
-void ProfilingMainDialog::MDDeviceNameText_TextChange() {}
-void ProfilingMainDialog::MDMediaSettingsText_TextChange() {}
-void ProfilingMainDialog::MDDateText_TextChange() {}
-bool ProfilingMainDialog::SettingsCheckCanvas_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::SettingsCheckCanvas_MouseExit() {}
-void ProfilingMainDialog::SettingsCheckCanvas_MouseEnter() {}
-void ProfilingMainDialog::FullSheetBox4_Action() {}
-bool ProfilingMainDialog::FullSheetText4_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Quad3Button4_Action() {}
-void ProfilingMainDialog::Quad4Button4_Action() {}
-void ProfilingMainDialog::Quad1Button4_Action() {}
-void ProfilingMainDialog::Quad2Button4_Action() {}
-bool ProfilingMainDialog::PLPQCButton_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLPQCButton_MouseEnter() {}
-void ProfilingMainDialog::PLPQCButton_MouseExit() {}
-void ProfilingMainDialog::PLMSCButton_MouseEnter() {}
-void ProfilingMainDialog::PLMSCButton_MouseExit() {}
-bool ProfilingMainDialog::PLMSCButton_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::AddCurveName_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::PresetsPopup_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PresetsPopup_Change() {}
@@ -129,14 +99,6 @@ bool ProfilingMainDialog::Target729EZPlusGraysRect_MouseDown(int, int) { return 
 void ProfilingMainDialog::Target729EZPlusGraysButton_Action() {}
 void ProfilingMainDialog::PTargetFullButton_Action() {}
 void ProfilingMainDialog::PSPButton_Action() {}
-void ProfilingMainDialog::PQCButton_Action() {}
-void ProfilingMainDialog::PMSCButton_Action() {}
-bool ProfilingMainDialog::PQCQButton_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PQCQButton_MouseEnter() {}
-void ProfilingMainDialog::PQCQButton_MouseExit() {}
-bool ProfilingMainDialog::MSCQButton_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::MSCQButton_MouseEnter() {}
-void ProfilingMainDialog::MSCQButton_MouseExit() {}
 bool ProfilingMainDialog::SoftProofText_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::SoftProofBox_Action() {}
 void ProfilingMainDialog::BlackPointBox_Action() {}
