@@ -1,6 +1,8 @@
 // The entries of pages 3 to 12 as far as the page machine relies on them:
 // the Back and Next buttons, the toggle button and the road flags. What each
 // page shows and does comes with the page.
+#include <QTimer>
+
 #include "Corvex3PrintApp.h"
 #include "ProfilingMainDialog.h"
 #include "Profiler.h"
@@ -53,12 +55,25 @@ void ProfilingMainDialog::DoPageEdit() {
     fInstrument.fEnterKeyProc = 0;
 }
 
+// The temporary profile becomes the current name and destination; a proof
+// view still showing is refreshed, else the first build runs 120 ms later.
 void ProfilingMainDialog::DoPageStartCorvexProof() {
     fSpecialQuitPage = false;
     BackEnabled(true);
     NextEnabled(true);
     PToggleEditButton().SetVisible(false);
     fInstrument.fEnterKeyProc = 0;
+    DoSetupProfileName(true);
+    DoSelectProfileName(true, false);
+    if (IntentPopup().Visible()) {
+        if (fSkipCorvexProof)
+            fSkipCorvexProof = false;
+        else
+            DoPageCorvexProof();
+        return;
+    }
+    DoHidePrintPreviewControls();
+    QTimer::singleShot(120, this, [this] { BuildButton_Action(); });
 }
 
 void ProfilingMainDialog::DoPageNameAndSaveProfile() {

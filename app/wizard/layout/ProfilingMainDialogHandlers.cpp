@@ -16,7 +16,6 @@ bool ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseDown(int, int) { return 
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseEnter() {}
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseExit() {}
 void ProfilingMainDialog::CreateMeasurementFilePagePopup_Change() {}
-void ProfilingMainDialog::IntentPopup_Change() {}
 bool ProfilingMainDialog::PLSaveAsTemplate_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLSaveAsTemplate_MouseEnter() {}
 void ProfilingMainDialog::PLSaveAsTemplate_MouseExit() {}
@@ -34,7 +33,6 @@ bool ProfilingMainDialog::PLRefWhite_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLRefBlack_MouseEnter() {}
 void ProfilingMainDialog::PLRefBlack_MouseExit() {}
 bool ProfilingMainDialog::PLRefBlack_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::SoftProofText1_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::PEditFileName_KeyDown(const std::string&) { return false; }
 void ProfilingMainDialog::PEditFileName_TextChange() {}
 void ProfilingMainDialog::PEditSaveButton_Action() {}
@@ -138,7 +136,6 @@ void ProfilingMainDialog::Target729EZButton_Action() {}
 bool ProfilingMainDialog::Target729EZPlusGraysRect_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::Target729EZPlusGraysButton_Action() {}
 void ProfilingMainDialog::PTargetFullButton_Action() {}
-void ProfilingMainDialog::PSPButton_Action() {}
 void ProfilingMainDialog::PQCButton_Action() {}
 void ProfilingMainDialog::PMSCButton_Action() {}
 void ProfilingMainDialog::PNameAndSaveButton_Action() {}
@@ -148,12 +145,6 @@ void ProfilingMainDialog::PQCQButton_MouseExit() {}
 bool ProfilingMainDialog::MSCQButton_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::MSCQButton_MouseEnter() {}
 void ProfilingMainDialog::MSCQButton_MouseExit() {}
-bool ProfilingMainDialog::SoftProofText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::SoftProofBox_Action() {}
-void ProfilingMainDialog::BlackPointBox_Action() {}
-bool ProfilingMainDialog::BlackPointText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::GamutWarningBox_Action() {}
-bool ProfilingMainDialog::GamutWarningText_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::AdvancedButton_Action() {}
 void ProfilingMainDialog::BasicButton_Action() {}
 void ProfilingMainDialog::ClassicTargetsButton_Action() {}
@@ -164,6 +155,5 @@ bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) {
 }
 void ProfilingMainDialog::SelectTargetCanvasFull_MouseEnter() { SetWizardZoomCursor(true); }
 void ProfilingMainDialog::SelectTargetCanvasFull_MouseExit() { SetWizardZoomCursor(false); }
-void ProfilingMainDialog::BuildButton_Action() {}
 
 }  // namespace cvx::wizard
