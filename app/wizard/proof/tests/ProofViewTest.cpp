@@ -2,6 +2,8 @@
 // the options and their settings, soft proofing with the gamut alarm, and
 // pictures with and without an embedded profile loaded in either order.
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QImage>
 #include <QTest>
 
@@ -319,6 +321,36 @@ TEST_F(ProofViewTest, ControlHeldShowsTheLargeTestPictureWithoutChangingTheZoom)
     control = false;
     cvx::fw::Dispatch([&] { w.DoUpdatePreviewImage(true); });
     EXPECT_EQ(w.fPrintPreviewPicture.size(), QSize(640, 480));
+}
+
+TEST_F(ProofViewTest, PrintButtonPrintsOnlyAfterThePageSetupAndShowsTheScreenMatchAgain) {
+    StartOnProofView();
+    ProfilingMainDialog& w = W();
+    QPrinter& printer = app.fPrintSetup->Printer();
+    const QString pdf = folders.Root() + "/preview.pdf";
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const QImage screenMatch = w.fMatchedPicture;
+
+    AnswerPageSetup(false);
+    cvx::fw::Dispatch([&] { w.PSPButton_Action(); });
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    AnswerPageSetup(true);
+    bool printAsked = false;
+    script.AnswerSystem([&](const cvx::fw::SystemDialogRequest& r) {
+        printAsked = r.kind == cvx::fw::SystemDialogRequest::Kind::Print;
+        cvx::fw::SystemDialogResult result;
+        result.accepted = true;
+        return result;
+    });
+    cvx::fw::Dispatch([&] { w.PSPButton_Action(); });
+    EXPECT_TRUE(printAsked);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_FALSE(w.fUseSoftProofCache);
+    ASSERT_NE(w.EmbeddedTarget(), nullptr);
+    EXPECT_EQ(w.EmbeddedTarget()->Chart().fTemplate, 15);
+    EXPECT_EQ(w.fMatchedPicture, screenMatch);
 }
 
 TEST_F(ProofViewTest, LeavingThePageEmptiesThePairAndHidingKeepsTheBlackPointBoxAlone) {
