@@ -180,6 +180,7 @@ TEST_F(ProofViewTest, EachOptionChangesThePreviewAndIsKeptInTheSettings) {
         if (o.changesPreview) {
             EXPECT_NE(w.OurProofCanvas().grab().toImage(), paintedBefore);
         }
+        if (&o == &options[0]) SavePicture(QStringLiteral("proof_view_overview_gamut_warning.png"));
     }
     EXPECT_TRUE(w.GamutWarningBox().Enabled());
     w.SoftProofText_MouseDown(0, 0);
