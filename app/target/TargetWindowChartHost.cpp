@@ -47,6 +47,45 @@ bool TargetWindowChartHost::ShowsTutorialPicture() const {
 
 const QImage* TargetWindowChartHost::TorvaneTopView() const { return cvx::core::TorvaneTopView(); }
 
+PreviewPictureOwner* TargetWindowChartHost::Previews() const {
+    return dynamic_cast<PreviewPictureOwner*>(fWindow.fOwner);
+}
+
+bool TargetWindowChartHost::HasPreviewPictures() const {
+    const PreviewPictureOwner* p = Previews();
+    return p != nullptr && p->HasPreviewPictures();
+}
+
+Integer TargetWindowChartHost::GetMatchingCommand() const {
+    const PreviewPictureOwner* p = Previews();
+    return p != nullptr ? p->GetMatchingCommand() : 0;
+}
+
+bool TargetWindowChartHost::DoMatchPreviewPicture(Integer command) {
+    PreviewPictureOwner* p = Previews();
+    return p != nullptr && p->DoMatchPreviewPicture(command);
+}
+
+QImage TargetWindowChartHost::PrintPreviewPicture() const {
+    const PreviewPictureOwner* p = Previews();
+    return p != nullptr ? p->PrintPreviewPicture() : QImage();
+}
+
+QImage TargetWindowChartHost::MatchedPicture() const {
+    const PreviewPictureOwner* p = Previews();
+    return p != nullptr ? p->MatchedPicture() : QImage();
+}
+
+std::string TargetWindowChartHost::ProfileName() const {
+    const PreviewPictureOwner* p = Previews();
+    return p != nullptr ? p->ProfileName() : std::string();
+}
+
+std::string TargetWindowChartHost::IntentText() const {
+    const PreviewPictureOwner* p = Previews();
+    return p != nullptr ? p->IntentText() : std::string();
+}
+
 bool TargetWindowPrintHost::DoOutputSetup() { return App().DoOutputSetup(false); }
 
 QPrinter* TargetWindowPrintHost::Printer() {

@@ -2,9 +2,11 @@
 // The chart window's page building, drawing and printing as the chart pages
 // need them: the window's labelling, measured colours, title and cursor, the
 // wizard's page, the application's printer description, pictures and page
-// setup. The wizard's preview and check pictures and its print-all job come
-// with the wizard's pages; until then a window prints its page alone.
+// setup, and the wizard's proof view. The wizard's check pictures and its
+// print-all job come with the wizard's pages; until then a window prints
+// its page alone.
 
+#include "PreviewPictureOwner.h"
 #include "TargetChartHost.h"
 #include "TargetChartPrinter.h"
 
@@ -29,8 +31,17 @@ public:
     const QImage* Logo() const override;
     bool ShowsTutorialPicture() const override;
     const QImage* TorvaneTopView() const override;
+    // The wizard's proof view, when the owner has one.
+    bool HasPreviewPictures() const override;
+    Integer GetMatchingCommand() const override;
+    bool DoMatchPreviewPicture(Integer command) override;
+    QImage PrintPreviewPicture() const override;
+    QImage MatchedPicture() const override;
+    std::string ProfileName() const override;
+    std::string IntentText() const override;
 
 private:
+    PreviewPictureOwner* Previews() const;
     TargetWindow& fWindow;
 };
 

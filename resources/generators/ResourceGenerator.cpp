@@ -1,8 +1,9 @@
 // Build-time generator of the application's pictures, feedback sounds and
-// working-space profiles:
+// working-space profiles and proof pictures:
 //   cvx_resgen <application folder> <stamp file>
-// writes <app>/Resources/*.png and *.wav, <app>/Support/Resources/Defs/*.icc
-// and the media setting check picture <app>/Support/Resources/AppSupt/MediaSet.png.
+// writes <app>/Resources/*.png and *.wav, <app>/Support/Resources/Defs/*.icc,
+// the proof pictures in <app>/Proof, and the print test picture and the media
+// setting check picture MediaSet.png in <app>/Support/Resources/AppSupt.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 
 #include "MediaSettingCheckPicture.h"
 #include "PictureArt.h"
+#include "ProofPictures.h"
 #include "Pictures.h"
 #include "SoundFiles.h"
 #include "WorkingSpaceProfiles.h"
@@ -25,8 +27,9 @@ int main(int argc, char* argv[]) {
     const QString appFolder = QString::fromLocal8Bit(argv[1]);
     const QString resources = cvx::core::ApplicationResourcesFolder(appFolder);
     const QString defs = appFolder + "/Support/Resources/Defs";
+    const QString proof = appFolder + "/Proof";
     const QString appSupt = appFolder + "/Support/Resources/AppSupt";
-    if (!QDir().mkpath(resources) || !QDir().mkpath(defs) || !QDir().mkpath(appSupt)) {
+    if (!QDir().mkpath(resources) || !QDir().mkpath(defs) || !QDir().mkpath(proof) || !QDir().mkpath(appSupt)) {
         std::fprintf(stderr, "cvx_resgen: cannot make the output folders\n");
         return 1;
     }
@@ -44,6 +47,12 @@ int main(int argc, char* argv[]) {
     }
     if (!cvx::resgen::WriteWorkingSpaceProfiles(defs.toStdString())) {
         std::fprintf(stderr, "cvx_resgen: cannot write the working-space profiles\n");
+        return 1;
+    }
+    // The proof pictures are in the preview working space, Adobe RGB.
+    if (!cvx::resgen::WriteProofPictures(proof.toStdString(), appSupt.toStdString(),
+                                         (defs + "/Adobe RGB (1998).icc").toStdString())) {
+        std::fprintf(stderr, "cvx_resgen: cannot write the proof pictures\n");
         return 1;
     }
     if (!cvx::resgen::DrawMediaSettingCheckPicture().save(QDir(appSupt).filePath("MediaSet.png"), "PNG")) {

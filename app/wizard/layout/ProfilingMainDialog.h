@@ -23,6 +23,8 @@
 #include "GenFunctionDelayTimer.h"
 #include "Menu.h"
 #include "PreferencesWizard.h"
+#include "PreviewPictureOwner.h"
+#include "ProofCanvas.h"
 #include "SpectroSlider.h"
 #include "StatusBarCanvas.h"
 #include "TargetWindow.h"
@@ -56,7 +58,9 @@ class ProfilingMainDialog : public cvx::fw::Window,
                             public cvx::settingsui::PreferencesWizard,
                             public cvx::tools::ToolsWizard,
                             public cvx::target::TargetWindowOwner,
-                            public cvx::colour::ChartCanvasOwner {
+                            public cvx::target::PreviewPictureOwner,
+                            public cvx::colour::ChartCanvasOwner,
+                            public cvx::colour::ProofView {
 public:
     // The window with every control in its initial state and bound; hidden.
     // Constructor() then brings it and what it owns into its working state.
@@ -415,9 +419,8 @@ public:
     using GroupBox = cvx::fw::GroupBox;
     using Line = cvx::fw::Line;
     using ProgressWheel = cvx::fw::ProgressWheel;
-    // Plain canvases until the colour-managed and proof canvas classes land.
     using CMAwareCanvas = cvx::colour::CMAwareCanvas;
-    using ProofCanvas = cvx::fw::Canvas;
+    using ProofCanvas = cvx::colour::ProofCanvas;
 
     // Accessors, in creation order.
     // Group 0
@@ -919,6 +922,55 @@ public:
     bool SelectTargetCanvasFull_MouseDown(int x, int y);
     void SelectTargetCanvasFull_MouseEnter();
     void SelectTargetCanvasFull_MouseExit();
+    // --- Proof view: options, picture matrix, picture pair, print preview
+    // and entry (app/wizard/proof) ---
+    // The four option controls from the settings, the proof canvas hooked.
+    void DoInitPreviewControls();
+    void DoInitRenderingIntentPopup();
+    void DoInitSoftProofBox();
+    void DoInitBlackPointBox();
+    void DoInitGamutWarningBox();
+    // The ICC intent of the intent popup's stored row.
+    std::int64_t GetMappedRenderingIntent() const;
+    // 2 soft proof, 0 display only; with Shift held 1 printer only, 3 none.
+    std::int64_t GetMatchingCommand() const override;
+    void DoUpdateSoftProofText();
+    // The preview working space (the proof pictures' space) and the
+    // profiling working space, as files and as absolute paths.
+    std::filesystem::path GetWorkingSpaceProfile() const;
+    std::filesystem::path GetProfilingWorkingSpace() const;
+    std::string GetWorkingSpaceProfileAbsolutePath() const;
+    std::string GetProfilingWorkingSpaceAbsolutePath() const;
+    // The 21 picture files and the zoom state at the overview.
+    void DoBuildMatrixArray();
+    void DoMouseClickInQuadrant(int quadrant) override;
+    void DoGetImageIndex(int quadrant);
+    // Matches fPrintPreviewPicture into fMatchedPicture by the command.
+    bool DoMatchPreviewPicture(std::int64_t command) override;
+    // Loads picture `index` with its embedded profile; always false.
+    bool DoLoadPrintPreviewImage(std::int64_t index);
+    void DoUpdatePreviewImage(bool reload);
+    void DoPrintPreview();
+    void DoUnloadPrintPreviews();
+    bool HasPreviewPictures() const override;
+    void DoHidePrintPreviewControls();
+    // The proof view's entry: the preview reloaded and its options shown.
+    void DoPageCorvexProof();
+    QImage PrintPreviewPicture() const override { return fPrintPreviewPicture; }
+    QImage MatchedPicture() const override { return fMatchedPicture; }
+    std::string IntentText() const override;
+    bool UseSoftProofCache() const override { return fUseSoftProofCache; }
+    int ImageGrid() const override { return static_cast<int>(fImageGrid); }
+    QImage fPrintPreviewPicture;
+    QImage fMatchedPicture;
+    // The keyboard's state at the moment of asking; tests replace them.
+    std::function<bool()> fShiftKeyDown;
+    std::function<bool()> fControlKeyDown;
+
+    // --- stand-ins until the print page lands ---
+    bool DoOurPageSetup();
+    void DoPrintTargetWindow();
+
     void BuildButton_Action();
     void HelpButton_Action();
     void BackButton_Action();
@@ -932,20 +984,12 @@ private:
     // Steps of the construction, the opening and the page changes whose
     // work belongs to the target, file, profile and proof pages; each is
     // empty until its page lands.
-    void DoInitPreviewControls() {}
     void DoResetSourceFileParms() {}
     void SetTemplateAtStart() {}
-    void DoBuildMatrixArray() {}
-    // Until the proof view lands, its intent popup alone tells whether the
-    // proof view shows, as the build and the page-8 entry rely on.
-    void DoHidePrintPreviewControls() { IntentPopup().SetVisible(false); }
-    void DoPageCorvexProof() { IntentPopup().SetVisible(true); }
-    void DoUpdatePreviewImage(bool /*reload*/) {}
     void DoBuildXMLFilesPopup() {}
     void DoBuildPresetsPopup() {}
     void HookCanvasesToWindow();
     void DoUnloadTarget();
-    void DoUnloadPrintPreviews() {}
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
     // each page comes with the page.
     void DoPageTarget();

@@ -33,7 +33,6 @@ bool ProfilingMainDialog::PLRefWhite_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::PLRefBlack_MouseEnter() {}
 void ProfilingMainDialog::PLRefBlack_MouseExit() {}
 bool ProfilingMainDialog::PLRefBlack_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::SoftProofText1_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::ReviewTargetRect1_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::SelectMeasPopup_MouseExit() {}
 void ProfilingMainDialog::SelectMeasPopup_MouseEnter() {}
@@ -98,13 +97,6 @@ void ProfilingMainDialog::Target729EZButton_Action() {}
 bool ProfilingMainDialog::Target729EZPlusGraysRect_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::Target729EZPlusGraysButton_Action() {}
 void ProfilingMainDialog::PTargetFullButton_Action() {}
-void ProfilingMainDialog::PSPButton_Action() {}
-bool ProfilingMainDialog::SoftProofText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::SoftProofBox_Action() {}
-void ProfilingMainDialog::BlackPointBox_Action() {}
-bool ProfilingMainDialog::BlackPointText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::GamutWarningBox_Action() {}
-bool ProfilingMainDialog::GamutWarningText_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::AdvancedButton_Action() {}
 void ProfilingMainDialog::BasicButton_Action() {}
 void ProfilingMainDialog::ClassicTargetsButton_Action() {}

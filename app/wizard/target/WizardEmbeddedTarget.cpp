@@ -27,6 +27,7 @@ cvx::fw::Canvas* ProfilingMainDialog::HostCanvasOfPage() {
         case 3: return &SelectTargetCanvasFull();
         case 5: return &ReadPatchesPreviewCanvas();
         case 6: return &SelectFilePreviewCanvas();
+        case 8: return &OurProofCanvas();
         default: return nullptr;
     }
 }
