@@ -64,6 +64,8 @@ void ProfilingMainDialog::Constructor() {
         fTargetPage = 1;
         DoInitWorkingSpaces();
         DoInitPreviewControls();
+        DoInitShowEditsBox();
+        DoInitAbsoluteGraysBox();
         BuildButton().SetEnabled(false);
         fGotProfileName = false;
         fProfileName.clear();

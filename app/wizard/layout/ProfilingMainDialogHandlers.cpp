@@ -94,19 +94,6 @@ void ProfilingMainDialog::PLPQCButton_MouseExit() {}
 void ProfilingMainDialog::PLMSCButton_MouseEnter() {}
 void ProfilingMainDialog::PLMSCButton_MouseExit() {}
 bool ProfilingMainDialog::PLMSCButton_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::AddCurveName_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::PresetsPopup_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PresetsPopup_Change() {}
-void ProfilingMainDialog::ShowEditsBox_Action() {}
-bool ProfilingMainDialog::ShowEditsText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::AbsoluteGraysBox_Action() {}
-bool ProfilingMainDialog::AbsoluteGraysText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLAddCurveButton_MouseEnter() {}
-void ProfilingMainDialog::PLAddCurveButton_MouseExit() {}
-bool ProfilingMainDialog::PLAddCurveButton_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLClearAdjustments_MouseEnter() {}
-void ProfilingMainDialog::PLClearAdjustments_MouseExit() {}
-bool ProfilingMainDialog::PLClearAdjustments_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseDown(int, int) { return DoFullTargetLinkDown(); }
 void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseEnter() { SetFullTargetLinkState(true, false); }
 void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseExit() { SetFullTargetLinkState(false, false); }
@@ -154,8 +141,6 @@ void ProfilingMainDialog::BlackPointBox_Action() {}
 bool ProfilingMainDialog::BlackPointText_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::GamutWarningBox_Action() {}
 bool ProfilingMainDialog::GamutWarningText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::AdvancedButton_Action() {}
-void ProfilingMainDialog::BasicButton_Action() {}
 void ProfilingMainDialog::ClassicTargetsButton_Action() {}
 void ProfilingMainDialog::EZTargetsButton_Action() {}
 bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) {
