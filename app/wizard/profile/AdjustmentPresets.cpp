@@ -83,7 +83,8 @@ void ProfilingMainDialog::DoBuildPresetsPopup() {
 }
 
 void ProfilingMainDialog::DoPresetHandleSelection(std::int64_t row) {
-    if (fOpening || fPresetUpdating) return;
+    // Row -1: the popup was emptied, nothing was chosen.
+    if (fOpening || fPresetUpdating || row < 0) return;
     const std::int64_t n = fPresetNumFiles;
     if (n == 0) {
         DoPresetSaveAs();

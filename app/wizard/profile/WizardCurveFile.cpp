@@ -1,7 +1,6 @@
 // The edit page's tone curve: importing a curves file, which then goes into
 // every profile build, and clearing it.
 #include "Corvex3PrintApp.h"
-#include "FileTypes.h"
 #include "ModalSeam.h"
 #include "ProfilingMainDialog.h"
 #include "TextCatalogue.h"
@@ -13,7 +12,7 @@ void ProfilingMainDialog::DoCurveAdd() {
     cvx::fw::SystemDialogRequest request;
     request.kind = cvx::fw::SystemDialogRequest::Kind::OpenFile;
     request.title = NVK_21_Strings::k20SelectPhotoshopCurves();
-    if (const cvx::fw::FileType* acv = FileTypes::DataAcv()) request.filter = acv->Name;
+    request.filter = "data/acv";
     request.initialFolder = fXMLPresetsFolder.string();
     const cvx::fw::SystemDialogResult chosen = cvx::fw::RunSystemDialog(request);
     if (!chosen.accepted || chosen.path.empty()) return;

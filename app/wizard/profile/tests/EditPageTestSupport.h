@@ -33,7 +33,8 @@ protected:
     void AnswerAlertWith(std::string& said, bool cancel) {
         script.Answer([&said, cancel](cvx::fw::Window& w) {
             said = AlertMessage(w);
-            Globals422::PushNormalButton(w, cancel ? 1 : 0);
+            auto& alert = dynamic_cast<AlertDialog&>(w);
+            (cancel ? alert.CancelButton() : alert.OKButton()).Push();
         });
     }
     // The next text prompt: its proposal goes to `proposed`; it is answered

@@ -128,9 +128,11 @@ TEST_F(WizardCurveImportTest, ABrokenFileIsAlertedAndChangesNothing) {
         const char* what;
         Bytes file;
     };
+    Bytes truncated = CurveFileBytes(kOneCurve);
+    truncated.resize(truncated.size() - 4);
     const Case cases[] = {
         {"empty", {}},
-        {"truncated", Bytes(CurveFileBytes(kOneCurve).begin(), CurveFileBytes(kOneCurve).end() - 4)},
+        {"truncated", truncated},
         {"counts larger than the file", CurveFileBytes({4, 5, 16, 0, 0})},
         {"huge counts", CurveFileBytes({4, 1, 0x7FFF})},
         {"too large", Bytes(kMaxToneCurveFileBytes + 10, 0)},
