@@ -11,6 +11,7 @@
 #include <map>
 
 #include "BuildTestSupport.h"
+#include "Callbacks.h"
 #include "EditPageTestSupport.h"
 #include "ReaderTestSupport.h"
 
@@ -79,6 +80,9 @@ protected:
         std::memcpy(&name[1], "Edit", 4);
         const std::uint8_t* data = nullptr;
         std::uint64_t size = 0;
+        // The engine reports its steps; the proof view shows them in its
+        // progress window.
+        cvx::profiling::Callbacks::SetProgressTarget(&progress);
         const std::int64_t status = w.fRBProfiler->BuildProfile(
             1, v(AdjustmentSlider::Brightness), v(AdjustmentSlider::Contrast), v(AdjustmentSlider::Saturation),
             v(AdjustmentSlider::Red), v(AdjustmentSlider::Green), v(AdjustmentSlider::Blue),
@@ -89,9 +93,17 @@ protected:
         Bytes profile;
         if (data != nullptr) profile.assign(data, data + size);
         w.fRBProfiler->FreeProfileMem();
+        cvx::profiling::Callbacks::SetProgressTarget(nullptr);
+        EXPECT_EQ(progress.steps, 4);
+        progress.steps = 0;
         return profile;
     }
 
+    struct CountingProgress : cvx::profiling::ProgressTarget {
+        void DoProgress(const std::string&, std::uint64_t, std::uint64_t) override { ++steps; }
+        int steps = 0;
+    };
+    CountingProgress progress;
     cvx::profiling::testing::PrinterModel model;
 };
 
