@@ -1,6 +1,7 @@
 // The edit page's presets popup: listing the presets folder's files,
 // saving the current adjustments as a preset, applying a chosen one, and
 // falling back to the first row once the adjustments match no preset.
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "Corvex3PrintApp.h"
@@ -40,6 +41,9 @@ std::vector<std::filesystem::path> FolderItems(const std::filesystem::path& fold
 void ProfilingMainDialog::DoBuildPresetsPopup() {
     Guarded(fMyModuleNumber, kLocDoBuildPresetsPopup, [&] {
         PopupMenu& popup = PresetsPopup();
+        // Filling the popup chooses nothing: with no preset listed, a change
+        // of row would otherwise start a save.
+        const QSignalBlocker quiet(&popup);
         popup.clear();
         fPresetNumFiles = 0;
         fPresetLastListIndex = 0;

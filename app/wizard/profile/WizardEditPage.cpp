@@ -56,7 +56,6 @@ void ProfilingMainDialog::DoPageEdit() {
         fPresetUpdating = true;
         DoBuildPresetsPopup();
         fPresetUpdating = false;
-        fIsMeasuring = false;
         fInstrument.fEnterKeyProc = 0;
 
         if (std::find(std::begin(kExtendedGraysCounts), std::end(kExtendedGraysCounts), fNumVals) !=

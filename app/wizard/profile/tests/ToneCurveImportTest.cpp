@@ -173,6 +173,7 @@ TEST_F(WizardCurveImportTest, ClearingAsksAndASecondImportReplacesWithoutAsking)
     W().PLAddCurveButton_MouseDown(0, 0);
     EXPECT_EQ(W().AddCurveName().Text(), "Second.acv");
     EXPECT_EQ(W().CurvePointsNum(), 5);
+    SavePicture("edit_page_curve_loaded.png");
 
     std::string said;
     AnswerAlertWith(said, true);
