@@ -66,6 +66,8 @@ void ProfilingMainDialog::Constructor() {
         DoSelectWorkingSpace();
         DoRemoveStaleTempProfiles();
         DoInitPreviewControls();
+        DoInitShowEditsBox();
+        DoInitAbsoluteGraysBox();
         BuildButton().SetEnabled(false);
         fGotProfileName = false;
         fProfileName.clear();

@@ -31,15 +31,5 @@ void ProfilingMainDialog::DoPageSelectMeasurementFile() {
     DoChooseDataFilesRow();
 }
 
-void ProfilingMainDialog::DoPageEdit() {
-    fSpecialQuitPage = false;
-    BackEnabled(true);
-    NextEnabled(fGotProfileName);
-    DoSetBackNextFinished(true);
-    PToggleEditButton().SetCaption(Q7R_VQ_Strings::kVQReturnToCorvexProof());
-    PToggleEditButton().SetVisible(true);
-    fInstrument.fEnterKeyProc = 0;
-}
-
 
 }  // namespace cvx::wizard

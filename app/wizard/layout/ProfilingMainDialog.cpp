@@ -89,9 +89,6 @@ void ProfilingMainDialog::CreateControls9() {
     bar.SetPictureIncomplete(cvx::fw::FindPicture("ProgressBarIncompleteImage"));
 }
 
-// Filled by the adjustment page.
-void ProfilingMainDialog::DoPresetDirty() {}
-
 // Each adjustment slider shows its value in the label above it, with the
 // wizard as its owner.
 void ProfilingMainDialog::BrightnessSlider_Open() { BrightnessSlider().HookToLabel(&BrightnessValue(), this); }

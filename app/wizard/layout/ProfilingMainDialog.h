@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,7 @@ public:
     cvx::datafiles::LabColor RefBlackLab() const override { return fRefBlackLab; }
     bool AbsoluteGrays() const override { return fAbsoluteGrays; }
     void SetAbsoluteGrays(bool on) override;
-    std::string CurveFileName() const override { return {}; }
+    std::string CurveFileName() const override;
     void SetPresetUpdating(bool on) override { fPresetUpdating = on; }
     std::filesystem::path XMLUserFolder() const override { return fXMLUserFolder; }
     std::filesystem::path XMLPresetsFolder() const override { return fXMLPresetsFolder; }
@@ -248,7 +249,7 @@ public:
     std::int64_t RHTintSlider() const override;
     std::int64_t GHTintSlider() const override;
     std::int64_t BHTintSlider() const override;
-    const std::vector<std::uint8_t>* CurveData() const override { return nullptr; }
+    const std::vector<std::uint8_t>* CurveData() const override;
 
     // --- What the delay timer runs (the tutorial and deferred printing) ---
     void DoPrint() override {}
@@ -732,6 +733,33 @@ public:
     CVX_WIZARD_CONTROL(Canvas, LumoraLogoCanvas)
     CVX_WIZARD_CONTROL(Canvas, CorvexPRINTLogoCanvas1)
 
+    // --- Edit page: the adjustment controls, the tone curve and the presets
+    // (app/wizard/profile: WizardEditPage.cpp, WizardAdjustments.cpp,
+    // WizardCurveFile.cpp, AdjustmentPresets.cpp) ---
+    void DoInitShowEditsBox();
+    void DoInitAbsoluteGraysBox();
+    // fromWizard true: the box takes the wizard's value; false: the wizard
+    // takes the box's. The setting follows either way.
+    void SetShowEdits(cvx::fw::CheckBox& box, bool fromWizard);
+    void SetAbsoluteGrays(cvx::fw::CheckBox& box, bool fromWizard);
+    // Every slider to 0, both boxes on, no preset in use and no tone curve.
+    void DoClearAdvanced(bool askFirst);
+    // Shows slider panel 0 (basic) or 1 (advanced) and sets the two buttons.
+    void DoUpdateSlidersButtons(std::int64_t panel, bool force);
+    // Chooses a curves file and loads it; a file the build cannot use is
+    // refused with a message and changes nothing.
+    void DoCurveAdd();
+    void DoCurveClear(bool askFirst);
+    void DoBuildPresetsPopup();
+    void DoPresetHandleSelection(std::int64_t row);
+    void DoPresetSaveAs();
+    void DoPresetLoad(std::int64_t index);
+    // Whether the Control key is down at a press on the presets popup;
+    // empty: the keyboard's own state.
+    std::function<bool()> fControlKeyHeld;
+    // The loaded tone curve as the build takes it; none without one.
+    std::optional<std::vector<std::uint8_t>> fCurveData;
+
     // Runs the Lab picker for one reference colour: True when the user
     // confirmed, and then `lab` and `rgb` hold the picked colour. The
     // adjustment page and the information editor use it for their own
@@ -987,7 +1015,6 @@ private:
     void DoResetSourceFileParms() {}
     void SetTemplateAtStart() {}
     void DoBuildXMLFilesPopup() {}
-    void DoBuildPresetsPopup() {}
     void HookCanvasesToWindow();
     void DoUnloadTarget();
     // The entries of pages 3 to 12: their frame-button set-up; the rest of

@@ -56,19 +56,6 @@ bool ProfilingMainDialog::PLFullSizeButtonPatch_MouseDown(int, int) { return fal
 void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseEnter() { SetFullTargetLinkState(true, false); }
 void ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseExit() { SetFullTargetLinkState(false, false); }
 bool ProfilingMainDialog::PLFullSizeButtonFullTarget_MouseDown(int, int) { return DoFullTargetLinkDown(); }
-bool ProfilingMainDialog::AddCurveName_MouseDown(int, int) { return false; }
-bool ProfilingMainDialog::PresetsPopup_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PresetsPopup_Change() {}
-void ProfilingMainDialog::ShowEditsBox_Action() {}
-bool ProfilingMainDialog::ShowEditsText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::AbsoluteGraysBox_Action() {}
-bool ProfilingMainDialog::AbsoluteGraysText_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLAddCurveButton_MouseEnter() {}
-void ProfilingMainDialog::PLAddCurveButton_MouseExit() {}
-bool ProfilingMainDialog::PLAddCurveButton_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLClearAdjustments_MouseEnter() {}
-void ProfilingMainDialog::PLClearAdjustments_MouseExit() {}
-bool ProfilingMainDialog::PLClearAdjustments_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseDown(int, int) { return DoFullTargetLinkDown(); }
 void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseEnter() { SetFullTargetLinkState(true, false); }
 void ProfilingMainDialog::PLFullSizeTargetMagnifier_MouseExit() { SetFullTargetLinkState(false, false); }
@@ -97,8 +84,6 @@ void ProfilingMainDialog::Target729EZButton_Action() {}
 bool ProfilingMainDialog::Target729EZPlusGraysRect_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::Target729EZPlusGraysButton_Action() {}
 void ProfilingMainDialog::PTargetFullButton_Action() {}
-void ProfilingMainDialog::AdvancedButton_Action() {}
-void ProfilingMainDialog::BasicButton_Action() {}
 void ProfilingMainDialog::ClassicTargetsButton_Action() {}
 void ProfilingMainDialog::EZTargetsButton_Action() {}
 bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) {

@@ -61,7 +61,7 @@ const Road kRoads[] = {
     {1, Move::Direct, 3, 1, false, false, 2, "Next", true, true, true, false},
     {1, Move::Direct, 4, 0, false, false, 3, "Next", true, true, true, false},
     {1, Move::Direct, 4, 1, false, false, 5, "Next", true, true, true, false},
-    {1, Move::Direct, 7, 0, false, false, 7, "Finished", false, true, false, true},
+    {1, Move::Direct, 7, 0, false, true, 7, "Finished", false, true, false, true},
     {8, Move::Direct, 10, 0, false, false, 10, "Quit", true, true, true, true},
     {1, Move::Direct, 11, 0, false, false, 11, "Finished", false, true, true, false},
     {1, Move::Direct, 12, 0, false, false, 12, "Finished", false, true, true, false},
@@ -170,6 +170,8 @@ TEST_F(WizardGuardsTest, BackFromTheWelcomePageAndADisabledNextOnlyBeep) {
 }
 
 TEST_F(WizardGuardsTest, NextOnTheEditPageWithoutAProfileNameAsksForOne) {
+    W().fRBProfiler->fHasAllMeasurements = true;
+    W().fSourceFileName = "Luster 3880";
     Show(7);
     std::string said;
     AnswerAlert(said);
@@ -214,6 +216,7 @@ TEST_F(WizardGuardsTest, NextOnTheFinishedPageQuits) {
 
 TEST_F(WizardGuardsTest, ToggleButtonMovesBetweenProofViewEditAndANewProfile) {
     W().fRBProfiler->fHasAllMeasurements = true;
+    W().fSourceFileName = "Luster 3880";
     Show(8);
     cvx::fw::Dispatch([&] { W().PToggleEditButton().Push(); });
     EXPECT_EQ(W().fPage, 7);
