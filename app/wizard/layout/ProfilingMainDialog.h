@@ -206,8 +206,9 @@ public:
     void RefreshNow() override { repaint(); }
     cvx::datafiles::MeasurementJob* ProfilingJob() override;
 
-    // The measurement file that the file page was last asked to show.
-    const std::string& ChosenMeasurementFile() const { return fChosenMeasurementFile; }
+    // The name of the measurement file chosen in page 6's list; empty when
+    // the list holds none.
+    std::string ChosenMeasurementFile();
 
     // --- The wizard as the data files and the profile build see it ---
     using AdjustmentSlider = cvx::datafiles::AdjustmentSlider;
@@ -290,7 +291,7 @@ public:
     // is asked and a remeasurement goes on without asking.
     void DelayAndExecutePauseBetweenPages() override {}
     bool DoPatchReadRemeasureNag() override { return true; }
-    void DoHandleTargetMeasuringClose() override {}
+    void DoHandleTargetMeasuringClose() override;
     void SetPagePopupTargetFull(std::int64_t row) override;
     void DoToolsFullCalibrate() override;
     void DoSetFullSizeButtonStatus(bool enabled) override;
@@ -647,6 +648,45 @@ public:
     CVX_WIZARD_CONTROL(Canvas, LumoraLogoCanvas)
     CVX_WIZARD_CONTROL(Canvas, CorvexPRINTLogoCanvas1)
 
+    // --- Measurement-file pages: naming, measuring, the file list, the
+    // select-file page and the reference colours (app/wizard/measurement/) ---
+    // Page 5's name step: the name completed and cleaned, an existing file
+    // of that name replaced only when the user agrees.
+    void DoSelectMeasFile(const std::string& name);
+    static std::string DoFixMeasFileName(const std::string& name, bool& changed);
+    // Page 5's sub-steps: 0 name, 1 read, 2 review.
+    void PageCreateMeasurementFileSwitch(std::int64_t step);
+    // Resets the measurement lists and opens the full-size measuring
+    // window; false when the user kept an existing file.
+    bool DoPatchMeas();
+    // Shows the page's embedded chart full size, measuring with a live
+    // instrument.
+    void DoPatchReadFullTarget();
+    // Page 6's list, unscreened, with the remembered (or handed-over) file
+    // chosen.
+    void DoBuildXMLFilesPopup();
+    // Loads a measurement file as the profile's source; an empty path asks
+    // for one. True when it was loaded.
+    bool DoSelectSourceFrom(const std::filesystem::path& file, bool switchTemplate);
+    void DoSwitchTemplateToLoaded();
+    void DoSetupXMLEmbeddedPreview();
+    void DoResetSourceFileParms();
+    void DoUpdateViewForMethod();
+    // Picks the reference white or black; true when the user cancelled.
+    bool DoSelectReferenceColor(bool isWhite);
+    void DoUpdateRefValues();
+    // The Control key's state for the list's delete click; empty: the
+    // keyboard's.
+    std::function<bool()> fControlKeyDown;
+    // The chart kind of a loaded file becomes the wizard's, with its patch
+    // count and first chart page.
+    void UseLoadedTemplate(std::int64_t templateNumber);
+    // The loaded file's colours as the embedded preview draws them.
+    cvx::target::TargetWindow::ColorList fSourceColorList;
+    cvx::target::TargetWindow::LabList fSourceLabList;
+    // A link label and its magnifier as one control.
+    void SetLinkState(Label& link, Canvas& magnifier, bool over, bool down);
+
     // Runs the Lab picker for one reference colour: True when the user
     // confirmed, and then `lab` and `rgb` hold the picked colour. The
     // adjustment page and the information editor use it for their own
@@ -852,11 +892,9 @@ private:
     // empty until its page lands.
     void DoInitWorkingSpaces() {}
     void DoInitPreviewControls() {}
-    void DoResetSourceFileParms() {}
     void SetTemplateAtStart() {}
     void DoBuildMatrixArray() {}
     void DoHidePrintPreviewControls() {}
-    void DoBuildXMLFilesPopup() {}
     void DoBuildPresetsPopup() {}
     void HookCanvasesToWindow();
     void DoUnloadTarget();
@@ -899,7 +937,6 @@ private:
     WizardInstrument fInstrument;
     // CalibrationCanvas as the white-calibration animation draws on it.
     std::unique_ptr<cvx::core::FrameworkAnimationCanvas> fCalAnimationCanvas;
-    std::string fChosenMeasurementFile;
     // The profiling job as the tools hold measurements in it, made for the
     // job it was last asked about.
     std::unique_ptr<cvx::datafiles::MeasurementJob> fToolsJob;
