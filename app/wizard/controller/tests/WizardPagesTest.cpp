@@ -219,7 +219,6 @@ TEST_F(WizardPagesTest, PicturesOfTheWelcomePage) {
 TEST_F(WizardPagesTest, TheFilePageShowsAHandedOverFile) {
     StartReturningUser();
     const std::vector<cvx::datafiles::LabColor> values(225, cvx::datafiles::LabColor(50.0f, 1.0f, -1.0f));
-    app.fXMLInfo->HeaderRecord().fTemplate = 2;
     for (const char* name : {"Luster 3880.xml", "Matte.xml"}) {
         ASSERT_FALSE(cvx::datafiles::WriteMeasurementDataFile(W().fXMLUserFolder / name,
                                                               app.fXMLInfo->HeaderRecord(), values, true));

@@ -15,6 +15,7 @@
 #include "MeasurementDataFile.h"
 #include "TextCatalogue.h"
 #include "WizardTestSupport.h"
+#include "YesOrNoDialog.h"
 
 namespace cvx::wizard::testing {
 namespace {
@@ -49,10 +50,9 @@ protected:
     }
     std::filesystem::path Folder() { return W().fXMLUserFolder; }
     // A current measurement file of `values` in the measurement-file folder.
-    std::filesystem::path WriteFile(const std::string& name, const std::vector<LabColor>& values,
-                                    std::int64_t templateNumber = 2) {
+    // The header names the chart kind in use (225 patches).
+    std::filesystem::path WriteFile(const std::string& name, const std::vector<LabColor>& values) {
         cvx::datafiles::XMLInfo& record = app.fXMLInfo->HeaderRecord();
-        record.fTemplate = templateNumber;
         const std::filesystem::path file = Folder() / name;
         EXPECT_FALSE(cvx::datafiles::WriteMeasurementDataFile(file, record, values, true));
         return file;
@@ -261,6 +261,30 @@ TEST_F(MeasurementPagesTest, AMeasuredChartIsReviewedListedAndLoadedAsTheSource)
     EXPECT_TRUE(w.fNextEnabled);
     EXPECT_EQ(app.fSettings.fTemplate, 2);
     Save("measurement_page6.png");
+}
+
+// With the second instrument model the measuring window that page 5 opens
+// offers the strip-reading tutorial.
+TEST_F(MeasurementPagesTest, OpeningTheMeasuringWindowOffersTheStripReadingTutorial) {
+    Start();
+    tree.DropDriver(CVX_STANDIN_DRIVER);
+    tree.WriteFixture("model 2\nfirmware 0x01020304\nunit 4660\ntrigger 9 8 7 6 5\nreading 50 1 2 3 4 5\n");
+    W().InstrumentConnection().fJX3 =
+        std::make_unique<cvx::instrument::RB_JX3>(fakeApp, question, engine, tree.BinFolder());
+    ASSERT_TRUE(W().InstrumentConnection().fJX3->IsTorvane());
+    Show(5);
+    Type(W().MeasurementFileNameEdit(), "Strips");
+    W().PMeasurementSaveButton().Push();
+    std::string offer;
+    script.Answer([&](cvx::fw::Window& window) {
+        auto& dialog = dynamic_cast<YesOrNoDialog&>(window);
+        offer = dialog.PromptText().Text();
+        dialog.CancelButton().Push();
+    });
+    W().POpenPatchReadingScreenButton().Push();
+    EXPECT_EQ(offer, Q7R_VQ2_Strings::kVQ2TutorialPrompt());
+    ASSERT_NE(app.fTargetWindow, nullptr);
+    EXPECT_FALSE(W().fDoingTutorial);
 }
 
 TEST_F(MeasurementPagesTest, StartingToMeasureIntoAnExistingFileAsksOnce) {
