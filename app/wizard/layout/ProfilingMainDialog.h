@@ -686,6 +686,10 @@ public:
     cvx::target::TargetWindow::LabList fSourceLabList;
     // A link label and its magnifier as one control.
     void SetLinkState(Label& link, Canvas& magnifier, bool over, bool down);
+    // The preview window whose full-size view closed into page 5's review:
+    // the review makes a new preview while the old one is still returning
+    // from its close, so the old one is kept until the next review.
+    std::unique_ptr<cvx::target::TargetWindow> fRetiredPreview;
 
     // Runs the Lab picker for one reference colour: True when the user
     // confirmed, and then `lab` and `rgb` hold the picked colour. The

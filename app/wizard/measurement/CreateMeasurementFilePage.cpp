@@ -134,6 +134,11 @@ void ProfilingMainDialog::DoHandleTargetMeasuringClose() {
     // review reads the file, so it goes to disk first.
     if (fMeasuringTargetWindow.window) fMeasuringTargetWindow.window->FlushPendingRewrite();
     if (fOurTargetWindow) fOurTargetWindow->FlushPendingRewrite();
+    // The preview that called here is still inside its close; the review
+    // replaces it, so it is kept alive until the next review.
+    if (fRetiredPreview) fRetiredPreview->Close();
+    fRetiredPreview = std::move(fOurTargetWindow);
+    if (fRetiredPreview) fRetiredPreview->fUnloading = true;
     PageCreateMeasurementFileSwitch(2);
 }
 

@@ -287,6 +287,49 @@ TEST_F(MeasurementPagesTest, OpeningTheMeasuringWindowOffersTheStripReadingTutor
     EXPECT_FALSE(W().fDoingTutorial);
 }
 
+// A chart closed half measured comes back to the review with Next off; the
+// preview opens it full size again, measuring only with a live instrument.
+TEST_F(MeasurementPagesTest, AnIncompleteSetKeepsNextOffAndViewMeasureOpensTheChartAgain) {
+    Start();
+    AttachInstrument();
+    Show(5);
+    Type(W().MeasurementFileNameEdit(), "Half");
+    W().PMeasurementSaveButton().Push();
+    W().POpenPatchReadingScreenButton().Push();
+    auto* target = dynamic_cast<cvx::target::TargetWindow*>(app.fTargetWindow);
+    ASSERT_NE(target, nullptr);
+    for (int i = 0; i < 10; ++i) cvx::fw::Dispatch([&] { target->DoGetMeas(false); });
+    cvx::fw::Dispatch([&] { target->close(); });
+    ProfilingMainDialog& w = W();
+    ASSERT_EQ(w.fPageCreateMeasurementIndex, 2);
+    EXPECT_TRUE(w.fGotSourceFile);
+    EXPECT_FALSE(w.fNextEnabled);
+
+    struct Case {
+        const char* label;
+        bool live;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"View/Measure with the instrument", true, [&] { w.PLFullSizeButtonPatch_MouseDown(1, 1); }},
+        {"the preview without one", false, [&] { w.ReadPatchesPreviewCanvas_MouseDown(1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!c.live) w.InstrumentConnection().fJX3.reset();
+        cvx::target::TargetWindow* preview = w.EmbeddedTarget();
+        ASSERT_NE(preview, nullptr);
+        cvx::fw::Dispatch(c.open);
+        EXPECT_TRUE(preview->IsOnScreen());
+        EXPECT_EQ(preview->IsMeasuring(), c.live);
+        EXPECT_FALSE(w.PLFullSizeButtonPatch().Enabled());
+        cvx::fw::Dispatch([&] { preview->close(); });
+        EXPECT_FALSE(preview->IsOnScreen());
+        // After measuring the review runs again and brings the link back.
+        if (c.live) EXPECT_TRUE(w.PLFullSizeButtonPatch().Enabled());
+    }
+}
+
 TEST_F(MeasurementPagesTest, StartingToMeasureIntoAnExistingFileAsksOnce) {
     Start();
     Show(5);
