@@ -226,10 +226,12 @@ std::string OlderDataFile(int count) {
     return text;
 }
 
-// A current measurement file of `count` patches.
+// A current measurement file of `count` patches (225 or 729).
 void WriteDataFile(const std::filesystem::path& file, int count) {
     std::vector<cvx::datafiles::LabColor> labs(count, cvx::datafiles::LabColor(50.0f, 1.0f, -1.0f));
     cvx::datafiles::testing::FakeApplication writer;
+    // The chart kind of that count, which the file page switches to.
+    writer.templateNumber = count == 729 ? 4 : 2;
     cvx::datafiles::XMLInfo record(writer);
     std::ofstream(file, std::ios::binary) << *cvx::datafiles::MakeMeasurementDataFile(record, labs, false);
 }

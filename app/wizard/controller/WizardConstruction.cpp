@@ -74,6 +74,8 @@ void ProfilingMainDialog::Constructor() {
         fDestProfileAbsolutePath.clear();
         fDestProfileNativePath.clear();
         DoResetSourceFileParms();
+        DoUpdateViewForMethod();
+        DoUpdateRefValues();
         SetTemplateAtStart();
         fOverwriteHasBeenWarned = false;
         fOverwriteXMLHasBeenWarned = false;

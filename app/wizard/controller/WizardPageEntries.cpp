@@ -10,26 +10,5 @@
 
 namespace cvx::wizard {
 
-void ProfilingMainDialog::DoPageCreateMeasurementFile() {
-    fEmbeddedDisplayMode = 2;
-    fPageCreateMeasurementIndex = 0;
-    PToggleEditButton().SetVisible(false);
-    fBuildWIthSliders = false;
-    fSpecialQuitPage = false;
-}
-
-// The file page shows the measurement file the application asked for.
-void ProfilingMainDialog::DoPageSelectMeasurementFile() {
-    fSpecialQuitPage = false;
-    BackEnabled(true);
-    NextEnabled(fRBProfiler && fRBProfiler->fHasAllMeasurements);
-    PToggleEditButton().SetVisible(false);
-    fInstrument.fEnterKeyProc = 0;
-    if (auto* files = App().fXMLInfo.get(); files && !files->QuickSwitchXMLFileName().empty()) {
-        fChosenMeasurementFile = files->QuickSwitchXMLFileName();
-    }
-    DoChooseDataFilesRow();
-}
-
 
 }  // namespace cvx::wizard

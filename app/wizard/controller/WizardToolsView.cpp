@@ -28,15 +28,23 @@ std::int64_t ProfilingMainDialog::DoBuildXMLFilesPopup(bool preselect, cvx::fw::
                                                        std::vector<cvx::datafiles::XMLPopupItem>& list,
                                                        std::int64_t& count, std::int64_t& index,
                                                        std::int64_t patchCount, std::int64_t templateFilter,
-                                                       bool screen, bool /*measFile*/) {
+                                                       bool screen, bool measFile) {
     Corvex3PrintApp& app = App();
     cvx::core::AppDataFileHost& files = cvx::fw::Deref(app.fXMLInfo.get());
+    // The stored choice is read before a newer name replaces it.
+    const std::string pageSixName = app.fSettings.fRealPopupProfileName;
+    std::string measFileName;
+    if (measFile && !fMeasFile.empty()) {
+        const std::string name = fMeasFile.filename().string();
+        measFileName = name.substr(0, name.size() - std::min<std::size_t>(4, name.size()));
+        app.fSettings.fRealPopupProfileName = measFileName;
+    }
     const std::string& quickSwitch = files.QuickSwitchXMLFileName();
     if (!quickSwitch.empty()) app.fSettings.fRealPopupProfileName = quickSwitch;
     MeasurementFileListRequest request{
         .folder = fXMLUserFolder,
-        .preferredName = PreferredRowName(preselect, templateFilter, app.fSettings.fRealPopupProfileName,
-                                          app.fSettings.fExtendedGraysFileName, {}, quickSwitch),
+        .preferredName = PreferredRowName(preselect, templateFilter, pageSixName,
+                                          app.fSettings.fExtendedGraysFileName, measFileName, quickSwitch),
         .patchFilter = patchCount,
         .templateFilter = templateFilter,
         .screen = screen,

@@ -5,6 +5,7 @@
 // the handlers, which the page code fills.
 
 #include <QImage>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <functional>
 #include <optional>
@@ -212,8 +213,9 @@ public:
     void RefreshNow() override { repaint(); }
     cvx::datafiles::MeasurementJob* ProfilingJob() override;
 
-    // The measurement file that the file page was last asked to show.
-    const std::string& ChosenMeasurementFile() const { return fChosenMeasurementFile; }
+    // The name of the measurement file chosen in page 6's list; empty when
+    // the list holds none.
+    std::string ChosenMeasurementFile();
 
     // --- The wizard as the data files and the profile build see it ---
     using AdjustmentSlider = cvx::datafiles::AdjustmentSlider;
@@ -296,7 +298,7 @@ public:
     // is asked and a remeasurement goes on without asking.
     void DelayAndExecutePauseBetweenPages() override {}
     bool DoPatchReadRemeasureNag() override { return true; }
-    void DoHandleTargetMeasuringClose() override {}
+    void DoHandleTargetMeasuringClose() override;
     void SetPagePopupTargetFull(std::int64_t row) override;
     void DoToolsFullCalibrate() override;
     void DoSetFullSizeButtonStatus(bool enabled) override;
@@ -754,11 +756,48 @@ public:
     void DoPresetHandleSelection(std::int64_t row);
     void DoPresetSaveAs();
     void DoPresetLoad(std::int64_t index);
-    // Whether the Control key is down at a press on the presets popup;
-    // empty: the keyboard's own state.
-    std::function<bool()> fControlKeyHeld;
     // The loaded tone curve as the build takes it; none without one.
     std::optional<std::vector<std::uint8_t>> fCurveData;
+
+    // --- Measurement-file pages: naming, measuring, the file list, the
+    // select-file page and the reference colours (app/wizard/measurement/) ---
+    // Page 5's name step: the name completed and cleaned, an existing file
+    // of that name replaced only when the user agrees.
+    void DoSelectMeasFile(const std::string& name);
+    static std::string DoFixMeasFileName(const std::string& name, bool& changed);
+    // Page 5's sub-steps: 0 name, 1 read, 2 review.
+    void PageCreateMeasurementFileSwitch(std::int64_t step);
+    // Resets the measurement lists and opens the full-size measuring
+    // window; false when the user kept an existing file.
+    bool DoPatchMeas();
+    // Shows the page's embedded chart full size, measuring with a live
+    // instrument.
+    void DoPatchReadFullTarget();
+    // Page 6's list, unscreened, with the remembered (or handed-over) file
+    // chosen.
+    void DoBuildXMLFilesPopup();
+    // Loads a measurement file as the profile's source; an empty path asks
+    // for one. True when it was loaded.
+    bool DoSelectSourceFrom(const std::filesystem::path& file, bool switchTemplate);
+    void DoSwitchTemplateToLoaded();
+    void DoSetupXMLEmbeddedPreview();
+    void DoResetSourceFileParms();
+    void DoUpdateViewForMethod();
+    // Picks the reference white or black; true when the user cancelled.
+    bool DoSelectReferenceColor(bool isWhite);
+    void DoUpdateRefValues();
+    // The chart kind of a loaded file becomes the wizard's, with its patch
+    // count and first chart page.
+    void UseLoadedTemplate(std::int64_t templateNumber);
+    // The loaded file's colours as the embedded preview draws them.
+    cvx::target::TargetWindow::ColorList fSourceColorList;
+    cvx::target::TargetWindow::LabList fSourceLabList;
+    // A link label and its magnifier as one control.
+    void SetLinkState(Label& link, Canvas& magnifier, bool over, bool down);
+    // The preview window whose full-size view closed into page 5's review:
+    // the review makes a new preview while the old one is still returning
+    // from its close, so the old one is kept until the next review.
+    std::unique_ptr<cvx::target::TargetWindow> fRetiredPreview;
 
     // Runs the Lab picker for one reference colour: True when the user
     // confirmed, and then `lab` and `rgb` hold the picked colour. The
@@ -994,6 +1033,11 @@ public:
     // The keyboard's state at the moment of asking; tests replace them.
     std::function<bool()> fShiftKeyDown;
     std::function<bool()> fControlKeyDown;
+    // Whether Control is down now, by fControlKeyDown or else the keyboard.
+    bool ControlKeyDown() const {
+        return fControlKeyDown ? fControlKeyDown()
+                               : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    }
 
     // --- stand-ins until the print page lands ---
     bool DoOurPageSetup();
@@ -1012,9 +1056,7 @@ private:
     // Steps of the construction, the opening and the page changes whose
     // work belongs to the target, file, profile and proof pages; each is
     // empty until its page lands.
-    void DoResetSourceFileParms() {}
     void SetTemplateAtStart() {}
-    void DoBuildXMLFilesPopup() {}
     void HookCanvasesToWindow();
     void DoUnloadTarget();
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
@@ -1054,7 +1096,6 @@ private:
     WizardInstrument fInstrument;
     // CalibrationCanvas as the white-calibration animation draws on it.
     std::unique_ptr<cvx::core::FrameworkAnimationCanvas> fCalAnimationCanvas;
-    std::string fChosenMeasurementFile;
     // The profiling job as the tools hold measurements in it, made for the
     // job it was last asked about.
     std::unique_ptr<cvx::datafiles::MeasurementJob> fToolsJob;

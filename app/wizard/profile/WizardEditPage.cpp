@@ -112,8 +112,7 @@ void ProfilingMainDialog::PLClearAdjustments_MouseExit() { SetLinkHighlight(PLCl
 bool ProfilingMainDialog::PresetsPopup_MouseDown(int, int) {
     bool controlHeld = false;
     if (!fOpening) {
-        controlHeld = fControlKeyHeld ? fControlKeyHeld()
-                                      : (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+        controlHeld = ControlKeyDown();
     }
     if (controlHeld && fPresetNumFiles > 0) {
         const std::int64_t i = PresetsPopup().ListIndex() - 2;

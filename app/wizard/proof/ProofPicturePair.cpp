@@ -41,8 +41,7 @@ bool ProfilingMainDialog::DoLoadPrintPreviewImage(std::int64_t index) {
     DoUnloadPrintPreviews();
 
     std::filesystem::path file;
-    const bool controlDown = fControlKeyDown ? fControlKeyDown()
-                                             : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool controlDown = ControlKeyDown();
     if (controlDown && app.fFolders) {
         const std::filesystem::path test =
             QDir(app.fFolders->fSupportAppSuptFolder)

@@ -34,20 +34,20 @@ const Road kRoads[] = {
     {2, Move::Back, 0, 0, false, false, 1, "Next", true, true, true, false},
     {3, Move::Next, 0, 0, true, false, 4, "Next", true, true, true, false},
     {3, Move::Back, 0, 0, true, false, 2, "Next", true, true, true, false},
-    {4, Move::Next, 0, 0, true, false, 5, "Next", true, true, true, false},
+    {4, Move::Next, 0, 0, true, false, 5, "Next", true, true, false, false},
     {4, Move::Next, 0, 1, true, false, 6, "Next", true, true, false, false},
     {4, Move::Back, 0, 0, true, false, 3, "Next", true, true, true, false},
     {4, Move::Back, 0, 1, true, false, 2, "Next", true, true, true, false},
     {5, Move::Next, 0, 0, true, true, 8, "Next", true, true, true, false},
     {5, Move::Back, 0, 0, true, false, 4, "Next", true, true, true, false},
     {5, Move::Back, 0, 0, false, false, 3, "Next", true, true, true, false},
-    {5, Move::Back, 0, 1, false, false, 5, "Next", true, true, true, false},
+    {5, Move::Back, 0, 1, false, false, 5, "Next", true, true, false, false},
     {6, Move::Next, 0, 1, false, true, 8, "Next", true, true, true, false},
     {6, Move::Back, 0, 1, false, true, 2, "Next", true, true, true, false},
     {7, Move::Next, 0, 1, false, true, 8, "Next", true, true, true, false},
     {7, Move::Back, 0, 0, false, true, 6, "Next", true, true, true, false},
     {8, Move::Next, 0, 0, false, true, 9, "Next", true, true, false, false},
-    {8, Move::Back, 0, 0, false, true, 5, "Next", true, true, true, false},
+    {8, Move::Back, 0, 0, false, true, 5, "Next", true, true, false, false},
     {8, Move::Back, 0, 1, false, true, 6, "Next", true, true, true, false},
     {9, Move::Back, 0, 0, false, true, 8, "Next", true, true, true, false},
     {10, Move::Back, 0, 0, false, true, 8, "Next", true, true, true, false},
@@ -60,7 +60,7 @@ const Road kRoads[] = {
     {1, Move::Direct, 9, 0, false, false, 8, "Next", true, true, true, false},
     {1, Move::Direct, 3, 1, false, false, 2, "Next", true, true, true, false},
     {1, Move::Direct, 4, 0, false, false, 3, "Next", true, true, true, false},
-    {1, Move::Direct, 4, 1, false, false, 5, "Next", true, true, true, false},
+    {1, Move::Direct, 4, 1, false, false, 5, "Next", true, true, false, false},
     {1, Move::Direct, 7, 0, false, true, 7, "Finished", false, true, false, true},
     {8, Move::Direct, 10, 0, false, false, 10, "Quit", true, true, true, true},
     {1, Move::Direct, 11, 0, false, false, 11, "Finished", false, true, true, false},
@@ -105,6 +105,8 @@ TEST_P(WizardPageMachineTest, LeadsToThePageAndSetsTheFrameButtons) {
     }
     W().fGotProfileName = r.from == 7;
     ShowPage(r.from);
+    // Page 5 lets Next through once its review holds a complete set.
+    if (r.from == 5 && r.complete) W().NextEnabled(true);
     cvx::fw::Dispatch([&] {
         switch (r.move) {
             case Move::Next: W().NextButton().Push(); break;

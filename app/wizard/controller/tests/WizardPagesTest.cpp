@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Localisation.h"
+#include "MeasurementDataFile.h"
 #include "WizardTestSupport.h"
 
 namespace cvx::wizard::testing {
@@ -41,7 +42,9 @@ TEST_F(WizardPagesTest, AfterStartUpTheRecordHoldsItsStartValues) {
     EXPECT_FALSE(w.fOpening);
     EXPECT_EQ(w.fRefWhiteLab, cvx::profiling::LabColor(100, 0, 0));
     EXPECT_EQ(w.fRefBlackLab, cvx::profiling::LabColor(0, 0, 0));
-    EXPECT_EQ(w.fRefWhiteRGB.R, 255);
+    // The white's display colour as the engine-bound job converts it.
+    EXPECT_GT(w.fRefWhiteRGB.R, 240);
+    EXPECT_GT(w.fRefWhiteRGB.G, 240);
     EXPECT_EQ(w.fRefBlackRGB.G, 0);
     EXPECT_EQ(w.fLabArray.size(), 1u);
     EXPECT_EQ(w.fRGBArray.size(), 1u);
@@ -215,6 +218,11 @@ TEST_F(WizardPagesTest, PicturesOfTheWelcomePage) {
 
 TEST_F(WizardPagesTest, TheFilePageShowsAHandedOverFile) {
     StartReturningUser();
+    const std::vector<cvx::datafiles::LabColor> values(225, cvx::datafiles::LabColor(50.0f, 1.0f, -1.0f));
+    for (const char* name : {"Luster 3880.xml", "Matte.xml"}) {
+        ASSERT_FALSE(cvx::datafiles::WriteMeasurementDataFile(W().fXMLUserFolder / name,
+                                                              app.fXMLInfo->HeaderRecord(), values, true));
+    }
     app.fXMLInfo->SetQuickSwitchXMLFileName("Luster 3880");
     cvx::fw::Dispatch([&] { W().BumpPage(0, 6); });
     EXPECT_EQ(W().fPage, 6);

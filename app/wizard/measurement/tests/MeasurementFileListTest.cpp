@@ -115,6 +115,26 @@ TEST_F(MeasurementFileListTest, ScreeningAppliesThePatchAndChartKindFilters) {
     EXPECT_TRUE(app.alerts.empty());
 }
 
+TEST_F(MeasurementFileListTest, AHeaderWithoutPatchCountIsListedAndTheChoiceSurvivesARebuild) {
+    Write("B 225.xml", 225, 2);
+    Write("C 729.xml", 729, 4);
+    // Not a measurement file: its header yields no patch count, so no
+    // filter can judge it.
+    std::ofstream(Folder() / "D notes.xml") << "Shopping list\nmilk\n";
+    EXPECT_EQ(Build({.folder = Folder(), .preferredName = "C 729", .patchFilter = 225, .screen = true}),
+              (Rows{"B 225", "D notes"}));
+    EXPECT_EQ(popup.ListIndex(), 0) << "the preferred file is filtered out";
+    EXPECT_EQ(list.at(1).fNumColors, 0);
+
+    // A file added before the chosen one moves its row; the name keeps it.
+    EXPECT_EQ(Build({.folder = Folder(), .preferredName = "C 729"}), (Rows{"B 225", "C 729", "D notes"}));
+    EXPECT_EQ(popup.ListIndex(), 1);
+    Write("A 225.xml", 225, 2);
+    EXPECT_EQ(Build({.folder = Folder(), .preferredName = "C 729"}), (Rows{"A 225", "B 225", "C 729", "D notes"}));
+    EXPECT_EQ(popup.ListIndex(), 2);
+    EXPECT_EQ(list.at(2).fFolderItem, Folder() / "C 729.xml");
+}
+
 TEST_F(MeasurementFileListTest, TheNameToPreferFollowsTheLaterRule) {
     EXPECT_EQ(PreferredRowName(false, -1, "Page6", "Grays", "", ""), "");
     EXPECT_EQ(PreferredRowName(true, -1, "Page6", "Grays", "", ""), "Page6");

@@ -95,14 +95,14 @@ TEST_F(WizardAdjustmentPresetsTest, APresetIsSavedListedAppliedAndDeleted) {
     EXPECT_EQ(W().fPresetName, "????");
 
     // A Control-click on the first row deletes nothing and opens no menu.
-    W().fControlKeyHeld = [] { return true; };
+    W().fControlKeyDown = [] { return true; };
     EXPECT_TRUE(W().PresetsPopup_MouseDown(0, 0));
     EXPECT_EQ(W().fPresetNumFiles, 2);
 
     // On a preset row it asks; Cancel keeps the file.
-    W().fControlKeyHeld = nullptr;
+    W().fControlKeyDown = nullptr;
     Choose(3);
-    W().fControlKeyHeld = [] { return true; };
+    W().fControlKeyDown = [] { return true; };
     std::string said;
     AnswerAlertWith(said, true);
     EXPECT_TRUE(W().PresetsPopup_MouseDown(0, 0));

@@ -359,6 +359,9 @@ TEST_F(ProofViewTest, LeavingThePageEmptiesThePairAndHidingKeepsTheBlackPointBox
     ProfilingMainDialog& w = W();
     EXPECT_TRUE(w.BlackPointBox().Value());
     ASSERT_TRUE(w.HasPreviewPictures());
+    // The edit page needs a complete, named source to stay shown.
+    w.fRBProfiler->fHasAllMeasurements = true;
+    w.fSourceFileName = "Luster 3880";
     w.fPage = 7;
     w.WizardPanel().SetValue(7);
     cvx::fw::Dispatch([&] { w.DoPage(7); });
