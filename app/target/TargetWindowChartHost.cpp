@@ -37,6 +37,12 @@ bool TargetWindowChartHost::ShowsTutorialPicture() const {
 
 const QImage* TargetWindowChartHost::TorvaneTopView() const { return cvx::core::TorvaneTopView(); }
 
+bool TargetWindowPrintHost::PrintAllPages() const { return fWindow.fOwner->PrintAllPages(); }
+
+Integer TargetWindowPrintHost::TargetPage() const { return fWindow.fOwner->TargetPage(); }
+
+Integer TargetWindowPrintHost::LastPageNumber() const { return fWindow.fOwner->LastPageNumber(); }
+
 bool TargetWindowPrintHost::DoOutputSetup() { return App().DoOutputSetup(false); }
 
 QPrinter* TargetWindowPrintHost::Printer() {

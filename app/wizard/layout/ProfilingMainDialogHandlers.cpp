@@ -17,9 +17,6 @@ void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseEnter() {}
 void ProfilingMainDialog::ReadPatchesPreviewCanvas_MouseExit() {}
 void ProfilingMainDialog::CreateMeasurementFilePagePopup_Change() {}
 void ProfilingMainDialog::IntentPopup_Change() {}
-bool ProfilingMainDialog::PLSaveAsTemplate_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::PLSaveAsTemplate_MouseEnter() {}
-void ProfilingMainDialog::PLSaveAsTemplate_MouseExit() {}
 bool ProfilingMainDialog::NameMeasurementRect_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::MeasurementFileNameEdit_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::MeasurementFileNameEdit_KeyDown(const std::string&) { return false; }
@@ -116,28 +113,6 @@ void ProfilingMainDialog::PLFullSizeMagnifierPatch_MouseExit() {}
 bool ProfilingMainDialog::SavedProfileName_MouseDown(int, int) { return false; }
 bool ProfilingMainDialog::PNameAndSaveText_KeyDown(const std::string&) { return false; }
 void ProfilingMainDialog::PNameAndSaveText_TextChange() {}
-void ProfilingMainDialog::TargetTabs_Change() {}
-void ProfilingMainDialog::TargetTabs_MouseEnter() {}
-void ProfilingMainDialog::TargetTabs_MouseExit() {}
-bool ProfilingMainDialog::Target225EZPlusGraysRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target225EZPlusGraysButton_Action() {}
-bool ProfilingMainDialog::Target225EZRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target225EZButton_Action() {}
-bool ProfilingMainDialog::Target729LRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target729LButton_Action() {}
-bool ProfilingMainDialog::Target1000Rect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target1000Button_Action() {}
-bool ProfilingMainDialog::Target729SRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target729SButton_Action() {}
-bool ProfilingMainDialog::Target500Rect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target500Button_Action() {}
-bool ProfilingMainDialog::Target225Rect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target225Button_Action() {}
-bool ProfilingMainDialog::Target729EZRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target729EZButton_Action() {}
-bool ProfilingMainDialog::Target729EZPlusGraysRect_MouseDown(int, int) { return false; }
-void ProfilingMainDialog::Target729EZPlusGraysButton_Action() {}
-void ProfilingMainDialog::PTargetFullButton_Action() {}
 void ProfilingMainDialog::PSPButton_Action() {}
 void ProfilingMainDialog::PQCButton_Action() {}
 void ProfilingMainDialog::PMSCButton_Action() {}
@@ -156,8 +131,6 @@ void ProfilingMainDialog::GamutWarningBox_Action() {}
 bool ProfilingMainDialog::GamutWarningText_MouseDown(int, int) { return false; }
 void ProfilingMainDialog::AdvancedButton_Action() {}
 void ProfilingMainDialog::BasicButton_Action() {}
-void ProfilingMainDialog::ClassicTargetsButton_Action() {}
-void ProfilingMainDialog::EZTargetsButton_Action() {}
 bool ProfilingMainDialog::SelectTargetCanvasFull_MouseDown(int, int) {
     DoTargetFullSize(false);
     return false;
