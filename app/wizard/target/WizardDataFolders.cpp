@@ -89,6 +89,9 @@ void ProfilingMainDialog::DoHookIntoMyFolders() {
         }
         if (!IsFolder(fXMLUserFolder)) MakeAndSeed(fXMLUserFolder, seed);
         QuitIfMissingFolder(app, fXMLUserFolder);
+        // Save as template writes into this folder; with the folder there,
+        // the printer-description page offers it.
+        PLSaveAsTemplate().SetVisible(true);
 
         fXMLPresetsFolder = fXMLMainFolder / presetsName;
         const fs::path presetsSeed = appFolder / dataName / presetsName;

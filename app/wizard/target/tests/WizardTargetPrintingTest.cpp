@@ -205,6 +205,9 @@ TEST_F(TargetPrintingTest, ThePausePromptStoresItsBoxAndTurnsThePauseOffOnYes) {
 TEST_F(TargetPrintingTest, SaveAsTemplateWritesAFileThatOpensAgain) {
     OpenPageThree(10);
     ProfilingMainDialog& w = W();
+    Show(1);
+    EXPECT_TRUE(w.PLSaveAsTemplate().isVisibleTo(&w.WizardPanel()));
+    SavePicture(QStringLiteral("PrinterDescriptionPage_SaveAsTemplate.png"));
     script.Answer([](cvx::fw::Window& window) {
         auto& prompt = dynamic_cast<TextPromptWindowModal&>(window);
         prompt.ProfileNameText().setText(QStringLiteral("Blank 500"));
