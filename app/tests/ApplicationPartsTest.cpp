@@ -277,7 +277,9 @@ TEST_F(ApplicationPartsTest, TheToolsSeeTheProgramsWizard) {
     std::vector<cvx::datafiles::XMLPopupItem> list;
     std::int64_t count = 0;
     std::int64_t index = -1;
-    EXPECT_EQ(tools->DoBuildXMLFilesPopup(false, popup, list, count, index, -1, -1, true, false), 2);
+    // The first start seeded the folder with the program's two sample files,
+    // which sort after these.
+    EXPECT_EQ(tools->DoBuildXMLFilesPopup(false, popup, list, count, index, -1, -1, true, false), 4);
     EXPECT_EQ(popup.RowText(0), "Glossy");
     EXPECT_EQ(popup.RowText(1), "Matte");
     tools->DoPageSelectMeasurementFile();

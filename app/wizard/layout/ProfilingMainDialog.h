@@ -699,8 +699,11 @@ public:
     void DoSaveTemplate();
     // The measurement-file folder, formed afresh (kind is not read).
     std::filesystem::path GetXMLFolder(std::int64_t kind) const;
-    // The print-all job as the target window's printing reads it.
-    bool PrintAllPages() const override { return fPrintAllPages; }
+    // The print-all job as the target window's printing reads it: only
+    // while its sheets are being printed, so that a later print of the
+    // window alone is not kept open as part of a finished job.
+    bool PrintAllPages() const override { return fPrintAllPages && fPrintingAllPages; }
+    bool fPrintingAllPages = false;
     std::int64_t TargetPage() const override { return fTargetPage; }
     std::int64_t LastPageNumber() const override { return fLastPageNumber; }
 

@@ -102,6 +102,11 @@ bool ProfilingMainDialog::DoPrintAllTargetPages() {
     const std::int64_t pages = PrintedPagesOfKind(App().fSettings.fTemplate);
     fLastPageNumber = pages;
     bool printed = true;
+    struct Printing {
+        bool& on;
+        explicit Printing(bool& flag) : on(flag) { on = true; }
+        ~Printing() { on = false; }
+    } printing(fPrintingAllPages);
     for (std::int64_t page = 1; page <= pages; ++page) {
         PagePopupTargetFull().SetListIndex(static_cast<int>(page - 1));
         window.Show();

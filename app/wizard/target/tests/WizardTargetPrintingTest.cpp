@@ -104,6 +104,22 @@ TEST_F(TargetPrintingTest, PrintingAllPagesOfAMultiPageChartGivesOnePdfWithEvery
     }
 }
 
+// The finished print-all job does not take in the next print of one sheet:
+// that one is sent at once as a job of its own.
+TEST_F(TargetPrintingTest, AfterPrintingAllSheetsOneSheetPrintsAsItsOwnJob) {
+    OpenPageThree(10);
+    AnswerPageSetup(true);
+    AnswerQuestion(true);
+    AnswerPrinter(true, Pdf("all.pdf"));
+    PressPrint();
+    ASSERT_EQ(PdfPageCount(Pdf("all.pdf")), 2);
+    AnswerPageSetup(true);
+    AnswerQuestion(false);
+    AnswerPrinter(true, Pdf("single.pdf"));
+    PressPrint();
+    EXPECT_EQ(PdfPageCount(Pdf("single.pdf")), 1);
+}
+
 TEST_F(TargetPrintingTest, OnePrintsOnlyTheSheetShown) {
     OpenPageThree(10);
     ProfilingMainDialog& w = W();
