@@ -104,19 +104,22 @@ TEST_F(TargetPrintingTest, PrintingAllPagesOfAMultiPageChartGivesOnePdfWithEvery
     }
 }
 
-// The finished print-all job does not take in the next print of one sheet:
-// that one is sent at once as a job of its own.
-TEST_F(TargetPrintingTest, AfterPrintingAllSheetsOneSheetPrintsAsItsOwnJob) {
+// The finished print-all job does not take in a later print of the chart
+// from its full-size view (File > Print): that one is sent at once as a
+// job of its own.
+TEST_F(TargetPrintingTest, AfterPrintingAllSheetsThePrintMenuPrintsOneSheetAsItsOwnJob) {
     OpenPageThree(10);
     AnswerPageSetup(true);
     AnswerQuestion(true);
     AnswerPrinter(true, Pdf("all.pdf"));
     PressPrint();
     ASSERT_EQ(PdfPageCount(Pdf("all.pdf")), 2);
-    AnswerPageSetup(true);
-    AnswerQuestion(false);
+    W().PLFullSizeButtonFullTarget().onMouseDown(2, 2);
+    ASSERT_TRUE(W().EmbeddedTarget()->IsOnScreen());
     AnswerPrinter(true, Pdf("single.pdf"));
-    PressPrint();
+    bool printed = false;
+    cvx::fw::Dispatch([&] { printed = app.DoPrint(); });
+    EXPECT_TRUE(printed);
     EXPECT_EQ(PdfPageCount(Pdf("single.pdf")), 1);
 }
 
