@@ -85,6 +85,11 @@ std::string TargetWindowChartHost::IntentText() const {
     const PreviewPictureOwner* p = Previews();
     return p != nullptr ? p->IntentText() : std::string();
 }
+bool TargetWindowPrintHost::PrintAllPages() const { return fWindow.fOwner->PrintAllPages(); }
+
+Integer TargetWindowPrintHost::TargetPage() const { return fWindow.fOwner->TargetPage(); }
+
+Integer TargetWindowPrintHost::LastPageNumber() const { return fWindow.fOwner->LastPageNumber(); }
 
 bool TargetWindowPrintHost::DoOutputSetup() { return App().DoOutputSetup(false); }
 

@@ -49,6 +49,9 @@ class TargetWindowPrintHost : public TargetPrintHost {
 public:
     explicit TargetWindowPrintHost(TargetWindow& window) : fWindow(window) {}
 
+    bool PrintAllPages() const override;
+    Integer TargetPage() const override;
+    Integer LastPageNumber() const override;
     bool DoOutputSetup() override;
     QPrinter* Printer() override;
     std::string AppName() const override;

@@ -74,6 +74,11 @@ public:
     virtual void DoRefreshEmbeddedTarget() = 0;
     // Brings the wizard window to the front.
     virtual void ShowWizard() = 0;
+    // The wizard's print-all job (fPrintAllPages): the page being printed
+    // (fTargetPage, from 1) and the job's last page (fLastPageNumber).
+    virtual bool PrintAllPages() const { return false; }
+    virtual int64_t TargetPage() const { return 1; }
+    virtual int64_t LastPageNumber() const { return 0; }
 };
 
 }  // namespace cvx::target

@@ -49,6 +49,16 @@ protected:
         cvx::core::PrefsFile file(s, "CorvexPRINT", {});
         file.SetFolder(PrefsFolder());
         ASSERT_TRUE(file.PrefsWrite());
+        if (earlierRunMadeDataFolders) MakeDataFolders();
+    }
+    // An earlier run made the user's measurement-file and presets folders,
+    // so a returning user's start fills nothing from the seed files.
+    void MakeDataFolders() {
+        const QString data = folders.DataHome() + "/" + QString::fromStdString(NVK_21_Strings::kCompanyName()) +
+                             "/" + QString::fromStdString(NVK_21_Strings::kAppName()) + "/" +
+                             QString::fromStdString(NVK_21_Strings::kDataFolderName());
+        for (const std::string& name : {NVK_21_Strings::kXMLUserFolderName(), NVK_21_Strings::kXMLPresetsFolderName()})
+            QDir().mkpath(data + "/" + QString::fromStdString(name));
     }
     cvx::core::AppSettings ReadPrefs() {
         cvx::core::AppSettings s;
@@ -75,4 +85,6 @@ protected:
 
     cvx::core::test::TestFolders folders;
     FakeKeys* keys = nullptr;
+    // False where a test watches the first run fill the data folders.
+    bool earlierRunMadeDataFolders = true;
 };

@@ -157,20 +157,4 @@ void ProfilingMainDialog::ApplyLocalisedLayout() {
     }
 }
 
-// The measurement-file and presets folders in the user's data folder, made
-// when missing.
-void ProfilingMainDialog::DoHookIntoMyFolders() {
-    Corvex3PrintApp& app = App();
-    if (!app.fFolders || app.fFolders->fDataFolder.isEmpty()) return;
-    fXMLMainFolder = app.fFolders->fDataFolder.toStdString();
-    const auto subfolder = [&](const std::string& name) {
-        const std::filesystem::path folder = fXMLMainFolder / name;
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        return ec ? std::filesystem::path() : folder;
-    };
-    fXMLUserFolder = subfolder(NVK_21_Strings::kXMLUserFolderName());
-    fXMLPresetsFolder = subfolder(NVK_21_Strings::kXMLPresetsFolderName());
-}
-
 }  // namespace cvx::wizard

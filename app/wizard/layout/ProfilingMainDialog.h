@@ -294,9 +294,8 @@ public:
     bool DoingTutorial() const override { return fDoingTutorial; }
     cmsHPROFILE DisplayProfileColorSpace() const override;
     void DoHelp(bool general, std::int64_t page) override { DoHelp(general, static_cast<int>(page)); }
-    // The measuring page answers these when it lands; until then no pause
-    // is asked and a remeasurement goes on without asking.
-    void DelayAndExecutePauseBetweenPages() override {}
+    // The measuring page answers these when it lands; until then a
+    // remeasurement goes on without asking.
     bool DoPatchReadRemeasureNag() override { return true; }
     void DoHandleTargetMeasuringClose() override;
     void SetPagePopupTargetFull(std::int64_t row) override;
@@ -786,9 +785,6 @@ public:
     // Picks the reference white or black; true when the user cancelled.
     bool DoSelectReferenceColor(bool isWhite);
     void DoUpdateRefValues();
-    // The chart kind of a loaded file becomes the wizard's, with its patch
-    // count and first chart page.
-    void UseLoadedTemplate(std::int64_t templateNumber);
     // The loaded file's colours as the embedded preview draws them.
     cvx::target::TargetWindow::ColorList fSourceColorList;
     cvx::target::TargetWindow::LabList fSourceLabList;
@@ -805,6 +801,60 @@ public:
     // colour objects.
     bool ZKPicker(const std::string& prompt, cvx::profiling::LabColor& lab,
                   cvx::profiling::RGBColor& rgb, bool isWhite);
+
+    // --- Chart kinds, the target chooser, target printing and the data
+    // folders (WizardTemplateChoice.cpp, WizardTargetChooser.cpp,
+    // WizardTargetPrinting.cpp, WizardDataFolders.cpp) ---
+    // Makes templateNumber the chart kind: the job's patch set, fNumVals,
+    // the stored setting and, when updateTarget, the page-3 preview.
+    void SetTemplate(std::int64_t templateNumber, bool updateTarget);
+    void SetTemplateAtStart();
+    // Questions about the application's current chart kind.
+    bool Is225EZColorsTarget() const;
+    bool Is225EZColorsAndGraysTarget() const;
+    bool Is225EZTarget() const;
+    bool Is729EZColorsTarget() const;
+    bool Is729EZColorsAndGraysTarget() const;
+    bool Is729EZTarget() const;
+    bool IsEZTarget() const;
+    bool Is729PatchSmallTarget() const;
+    bool Is729PatchLargeTarget() const;
+    bool IsColorsAndGraysTarget() const;
+    bool Is729ColorsAndGraysTarget() const;
+    bool IsLargeTarget() const;
+    bool IsMultiPageTarget() const;
+    std::string DoGetShortTemplateName() const;
+    std::int64_t DoGetTemplatePopupIndex();
+    // One chart row of page 3: its radio, its rectangle, its chart kind, its
+    // family (0 EZ, 1 classic) and the description it shows.
+    struct ChartRow {
+        RadioButton& (ProfilingMainDialog::*radio)();
+        Rectangle& (ProfilingMainDialog::*rect)();
+        std::int64_t templateNumber;
+        std::int64_t family;
+        std::string (*description)(std::string_view);
+    };
+    static const std::array<ChartRow, 9>& ChartRows();
+    static const ChartRow* ChartRowOfTemplate(std::int64_t templateNumber);
+    void DoSelect(RadioButton& radio, Rectangle& rectangle, bool selected);
+    void DoUpdateTargetsButtons(std::int64_t family, bool force);
+    void DoHighlightSelectTargetList() {}
+    bool DoOurPageSetup() override;
+    bool IsaPageSetupPage() const override;
+    bool DoPrintTargetWindow();
+    bool DoPrintAllTargetPages();
+    void DelayAndExecutePauseBetweenPages() override;
+    void DoPauseBetweenPagesAlert();
+    void DoSaveTemplate();
+    // The measurement-file folder, formed afresh (kind is not read).
+    std::filesystem::path GetXMLFolder(std::int64_t kind) const;
+    // The print-all job as the target window's printing reads it: only
+    // while its sheets are being printed, so that a later print of the
+    // window alone is not kept open as part of a finished job.
+    bool PrintAllPages() const override { return fPrintAllPages && fPrintingAllPages; }
+    bool fPrintingAllPages = false;
+    std::int64_t TargetPage() const override { return fTargetPage; }
+    std::int64_t LastPageNumber() const override { return fLastPageNumber; }
 
     // Handlers, named after the control and the event.
     void DeviceNameText_TextChange();
@@ -1039,10 +1089,6 @@ public:
                                : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     }
 
-    // --- stand-ins until the print page lands ---
-    bool DoOurPageSetup();
-    void DoPrintTargetWindow();
-
     void BuildButton_Action();
     void HelpButton_Action();
     void BackButton_Action();
@@ -1053,10 +1099,6 @@ private:
     // The data folder with its measurement-file and presets folders, made
     // when missing.
     void DoHookIntoMyFolders();
-    // Steps of the construction, the opening and the page changes whose
-    // work belongs to the target, file, profile and proof pages; each is
-    // empty until its page lands.
-    void SetTemplateAtStart() {}
     void HookCanvasesToWindow();
     void DoUnloadTarget();
     // The entries of pages 3 to 12: their frame-button set-up; the rest of
@@ -1133,6 +1175,10 @@ private:
     // The zoom-in pointer over the page-3 preview, the standard one elsewhere.
     void SetWizardZoomCursor(bool zoom);
     void DoPagePopupTargetFullChange();
+
+    // --- Chart chooser (WizardTargetChooser.cpp) ---
+    void DoChooseChartRow(std::size_t index);
+    void ShowStoredChartRow();
 
     void Layout();
     // Runs the ten groups in order; the first failure ends the chain.

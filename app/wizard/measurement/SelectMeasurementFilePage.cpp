@@ -140,13 +140,13 @@ void ProfilingMainDialog::DoSwitchTemplateToLoaded() {
         const cvx::profiling::Profiler& job = cvx::fw::Deref(fRBProfiler.get());
         if (job.fHas125) {
             if (job.fEZColors) {
-                UseLoadedTemplate(job.fHasGrays ? 5 : 10);
+                SetTemplate(job.fHasGrays ? 5 : 10, false);
             } else if (job.fHasGrays) {
-                UseLoadedTemplate(8);
+                SetTemplate(8, false);
             } else if (job.fHas75Extra) {
-                UseLoadedTemplate(2);
+                SetTemplate(2, false);
             } else if (job.fHas25Extra) {
-                UseLoadedTemplate(1);
+                SetTemplate(1, false);
             } else {
                 app.DoAlert(NVK_21_Strings::kErrorLoadingFrom125(), false, false);
                 app.DoQuit();
@@ -155,23 +155,13 @@ void ProfilingMainDialog::DoSwitchTemplateToLoaded() {
         }
         switch (job.fXMLTemplate) {
             case 3: case 4: case 7: case 9: case 11: case 12:
-                UseLoadedTemplate(job.fXMLTemplate);
+                SetTemplate(job.fXMLTemplate, false);
                 return;
             default:
                 app.DoAlert(NVK_21_Strings::kErrInvalidTemplate1(), false, false);
                 app.DoQuit();
         }
     });
-}
-
-void ProfilingMainDialog::UseLoadedTemplate(std::int64_t templateNumber) {
-    Corvex3PrintApp& app = App();
-    app.fSettings.fTemplate = templateNumber;
-    if (const cvx::target::ChartKindInfo* kind = cvx::target::FindChartKind(templateNumber)) {
-        fNumVals = kind->patches;
-    }
-    fTargetPage = 1;
-    app.PrefsWrite();
 }
 
 void ProfilingMainDialog::DoResetSourceFileParms() {

@@ -67,6 +67,7 @@ void ProfilingMainDialog::DoPageTarget() {
             app.fSettings.fTemplate = 10;
             app.PrefsWrite();
         }
+        ShowStoredChartRow();
 
         fSpecialQuitPage = false;
         BackEnabled(true);

@@ -34,7 +34,7 @@ TEST_F(WizardPagesTest, AfterStartUpTheRecordHoldsItsStartValues) {
     EXPECT_EQ(w.fPage, 0);
     EXPECT_TRUE(w.fNextEnabled);
     EXPECT_FALSE(w.fBackEnabled);
-    EXPECT_EQ(w.fNumVals, 225);
+    EXPECT_EQ(w.fNumVals, 240);  // the stored chart kind, 225 EZ colours
     EXPECT_EQ(w.fTargetPage, 1);
     EXPECT_EQ(w.fMyModuleNumber, 2);
     EXPECT_EQ(w.fLastTargetsButton, -1);
