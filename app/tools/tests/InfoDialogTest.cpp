@@ -69,7 +69,8 @@ protected:
 
     // A file with a header of its own: every text and slider set, and
     // distinct reference colours.
-    std::filesystem::path WriteRich(const std::string& name, std::int64_t templateNumber = 2) {
+    std::filesystem::path WriteRich(const std::string& name, std::int64_t templateNumber = 2,
+                                    std::int64_t contrast = -3) {
         cvx::datafiles::XMLInfo& r = app.fXMLInfo->HeaderRecord();
         r.fColorant = "Pigment";
         r.fMediaSetting = "Premium Glossy";
@@ -77,7 +78,7 @@ protected:
         r.fUserName = "maria";
         r.fOSName = "Linux";
         r.fBrightnessSlider = 20;
-        r.fContrastSlider = -3;
+        r.fContrastSlider = contrast;
         r.fSaturationSlider = 4;
         r.fRedSlider = -40;
         r.fGreenSlider = 7;
@@ -229,7 +230,9 @@ TEST(InfoSaveProposal, AThreeLetterExtensionIsCutOff) {
 }
 
 TEST_F(InfoDialogTest, ArrowKeysStepThroughTheFilesAndTheWizardsFilePageFollows) {
-    for (const char* name : {"A.xml", "B.xml", "C.xml"}) WriteRich(name);
+    WriteRich("A.xml");
+    WriteRich("B.xml", 2, 9);
+    WriteRich("C.xml");
     InfoDialog& w = Open();
     w.PrintText().setFocus();
     w.PrintText().SetText("edited");
@@ -239,11 +242,13 @@ TEST_F(InfoDialogTest, ArrowKeysStepThroughTheFilesAndTheWizardsFilePageFollows)
     EXPECT_EQ(w.InfoPopup().ListIndex(), 1);
     EXPECT_EQ(w.XMLNameText().Text(), "B.xml");
     EXPECT_EQ(w.PrintText().Text(), "Epson B.xml") << "the arrow was not typed and the edit was dropped";
+    EXPECT_EQ(w.ContrastSlider().GetValue(), 9) << "each file shows its own adjustment values";
 
     Key(w.MediaText(), Qt::Key_Down);
     Key(w.MediaText(), Qt::Key_Down);  // at the last file: nothing more
     EXPECT_EQ(w.fMyDataFilesIndex, 2);
     EXPECT_EQ(w.XMLNameText().Text(), "C.xml");
+    EXPECT_EQ(w.ContrastSlider().GetValue(), -3);
     EXPECT_TRUE(wizard->fHandedOver.empty()) << "the wizard is not on its file page";
 
     // On the wizard's file page every step hands the shown file over, also
@@ -429,6 +434,61 @@ TEST_F(InfoDialogTest, ACopyOntoAnExistingNameAsksFirst) {
     AnswerPrompt(nullptr, "", false);
     w.SaveAsButton().Push();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), count);
+}
+
+TEST_F(InfoDialogTest, AcceptingTheProposedNameReplacesTheSourceOnlyAfterTheQuestion) {
+    const std::filesystem::path source = WriteRich("Mine.xml");
+    const std::string before = Slurp(source);
+    InfoDialog& w = Open();
+    w.ColorantText().SetText("Refilled");
+    for (const bool confirm : {false, true}) {
+        std::string question;
+        AnswerPrompt(nullptr, "");
+        AnswerAlert(&question, confirm);
+        w.SaveAsButton().Push();
+        EXPECT_NE(question.find("Mine.xml"), std::string::npos) << question;
+        EXPECT_EQ(Slurp(source) == before, !confirm);
+    }
+    EXPECT_EQ(PatchLines(source), PatchLines(Folder() / "Mine.xml"));
+    std::vector<std::string> beforeLines;
+    {
+        std::istringstream in(before);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("<LabColor>", 0) == 0) beforeLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(PatchLines(source), beforeLines) << "the measurements are kept";
+    // The replaced file reads back whole, its fingerprint matching.
+    ASSERT_EQ(ReadValues(source).size(), 125u);
+    EXPECT_EQ(app.fXMLInfo->HeaderRecord().fColorant, "Refilled");
+    EXPECT_EQ(w.XMLNameText().Text(), "Mine.xml");
+}
+
+TEST_F(InfoDialogTest, AFileInTheOlderDecimalFormIsAnnouncedRewrittenAndShown) {
+    std::string text = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CurrentVersion>1.0.1</CurrentVersion>\n"
+                       "<Description>older</Description>\n<NumVals>125</NumVals>\n<Printer>R2400</Printer>\n"
+                       "<MediaType>Velvet</MediaType>\n<Colorant>K3</Colorant>\n<MediaSetting>Velvet</MediaSetting>\n"
+                       "<Date>3/4/09</Date>\n<Target>2</Target>\n<ProfileName>R2400</ProfileName>\n"
+                       "<ProfileGenerated>False</ProfileGenerated>\n<ProfileEdited>False</ProfileEdited>\n"
+                       "<ProfileLocation>1</ProfileLocation>\n<Precision>0</Precision>\n<ShowEdits>False</ShowEdits>\n"
+                       "<BrightnessSlider>-4</BrightnessSlider>\n<ContrastSlider>6</ContrastSlider>\n"
+                       "<SaturationSlider>2</SaturationSlider>\n<RedSlider>0</RedSlider>\n"
+                       "<GreenSlider>-10</GreenSlider>\n<BlueSlider>10</BlueSlider>\n"
+                       "<ViewingLightBrightness>3</ViewingLightBrightness>\n"
+                       "<ViewingLightColorTemperature>-3</ViewingLightColorTemperature>\n";
+    for (int i = 0; i < 125; ++i) text += "<LabColor>50.25\t-1.50\t2.75</LabColor>\n";
+    const std::filesystem::path older = Folder() / "Older.xml";
+    std::ofstream(older, std::ios::binary) << text;
+
+    std::string warning;
+    AnswerAlert(&warning);
+    InfoDialog& w = Open();
+    EXPECT_NE(warning.find("older"), std::string::npos) << warning;
+    EXPECT_EQ(w.PrintText().Text(), "R2400");
+    EXPECT_EQ(w.ContrastSlider().GetValue(), 6);
+    EXPECT_NE(Slurp(older).find("<CurrentVersion>1.0.2</CurrentVersion>"), std::string::npos)
+        << "rewritten in the current form";
+    EXPECT_EQ(w.MWa().Text(), "-2");
 }
 
 TEST_F(InfoDialogTest, ReferenceColoursArePickedCopiedAndShownRounded) {
