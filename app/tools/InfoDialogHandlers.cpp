@@ -182,11 +182,9 @@ void InfoDialog::DoUpdateInfoButtons(std::int64_t page, bool force) {
     fInfoButton = page;
     fLastInfoButton = page;
     if (!changed && !force) return;
-    if (page < 0 || page > 3) {
-        InfoPagePanel().SetValue(static_cast<int>(page));
-        return;
-    }
     InfoPagePanel().SetValue(static_cast<int>(page));
+    // Another page number sets only the panel.
+    if (page < 0 || page > 3) return;
     const std::vector<BevelButton*> buttons = PageButtons();
     for (std::size_t k = 0; k < buttons.size(); ++k) {
         if (static_cast<std::int64_t>(k) != page) {

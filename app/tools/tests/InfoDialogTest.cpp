@@ -390,6 +390,8 @@ TEST_F(InfoDialogTest, TextsWithLineBreaksOrOfGreatLengthAreSavedByTheFileRules)
         }
         EXPECT_EQ(saved[i], expected) << cases[i].field.Name();
     }
+    EXPECT_EQ(r.fDeviceName, "two lines");
+    EXPECT_EQ(r.fMediaType, "cr  lf");
     EXPECT_EQ(r.fColorant, longText);
 }
 
