@@ -7,6 +7,7 @@
 #include "Corvex3PrintApp.h"
 #include "DataOnlyJob.h"
 #include "EngineLibrary.h"
+#include "InfoDialogWizard.h"
 #include "InitialPageSetupDialog.h"
 #include "InstrumentTools.h"
 #include "PreferencesDialog.h"
@@ -73,6 +74,7 @@ public:
         if (itemName == "ToolsCalibrate") return cvx::instrument::DoToolsFullCalibrate();
         if (itemName == "ToolsMeasure") return cvx::instrument::DoToolsMeasure();
         if (itemName == "ToolsConfigureWJ") return cvx::instrument::DoToolsConfigureWJ();
+        if (itemName == "ToolsInfo") return cvx::tools::DoToolsInfo();
         if (!cvx::tools::RunToolsCommand(itemName)) App().DoBeep();
     }
 

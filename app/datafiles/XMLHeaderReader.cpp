@@ -140,7 +140,11 @@ std::int64_t XMLInfo::ReadHeaderLines(TextLineReader& in, bool applyValues, bool
     for (const SliderLine& sliderLine : kSliderLines) {
         const auto sliderValue = takeWhole(sliderLine.tag, value);
         if (!sliderValue) return numVals;
-        if (!applyToWizard) continue;
+        if (!applyToWizard) {
+            // The record holds the file's values even when none is applied.
+            SliderField(sliderLine.slider) = *sliderValue;
+            continue;
+        }
         if (wizard->GoodSliderValue(sliderLine.slider, *sliderValue)) {
             wizard->SetSliderValue(sliderLine.slider, *sliderValue);
             SliderField(sliderLine.slider) = *sliderValue;

@@ -106,6 +106,21 @@ TEST_F(DataFileWriter, LineBreaksInUserTextsBecomeBlanks) {
     EXPECT_EQ(back.fDeviceName, "Stylus  Pro");
 }
 
+TEST_F(DataFileWriter, AHeaderReadWithoutApplyingStillFillsTheRecordsSliders) {
+    XMLInfo record(app);
+    const std::int64_t values[] = {20, -20, 3, -40, 40, 5, -15, 15};
+    for (std::size_t i = 0; i < kAdjustmentSliders.size(); ++i) record.SliderField(kAdjustmentSliders[i]) = values[i];
+    const auto bytes = MakeMeasurementDataFile(record, kGoldenLabs, true);
+    ASSERT_TRUE(bytes);
+    std::istringstream in(*bytes);
+    TextLineReader reader(in);
+    XMLInfo back(app);
+    ASSERT_EQ(back.ReadHeaderFromFile(reader, false), 3);
+    for (std::size_t i = 0; i < kAdjustmentSliders.size(); ++i) {
+        EXPECT_EQ(back.SliderField(kAdjustmentSliders[i]), values[i]) << i;
+    }
+}
+
 TEST_F(DataFileWriter, NonFiniteValuesAreRefusedAndTheOldFileStays) {
     TempFolder folder;
     const auto file = folder.Path() / "Luster.xml";

@@ -73,7 +73,7 @@ TEST(HeaderReader, EachVersionReadsItsOwnLines) {
         EXPECT_EQ(record.fLocationIndex, 1);
         EXPECT_EQ(record.fPrecisionIndex, 0);
         EXPECT_FALSE(record.fShowEditsInPreview);
-        EXPECT_EQ(record.fBrightnessSlider, 17);  // sliders only change when applied
+        EXPECT_EQ(record.fBrightnessSlider, -4);  // the record holds the file's values, applied or not
         EXPECT_EQ(record.fUserName, "earlier user");
         EXPECT_EQ(record.fRefWhiteLab, LabColor(90.0f, 1.0f, 2.0f));
         EXPECT_EQ(record.fSavedChecksum, 0);
@@ -267,14 +267,15 @@ TEST(HeaderReader, RefusedValuesAreReportedAndKeptOut) {
     EXPECT_EQ(app.wizardWindow.sliders[3], -40);
     EXPECT_EQ(record.fRefBlackLab, LabColor(3.12f, 0.15f, -0.98f));  // read on to the end
 
-    // The same file read without applying shows nothing and keeps the sliders.
+    // The same file read without applying shows nothing and leaves the
+    // wizard alone; the record holds the file's values as they stand.
     FakeApplication quiet;
     XMLInfo quietRecord(quiet);
     quietRecord.fBrightnessSlider = 11;
     EXPECT_EQ(ReadHeader(quietRecord, JoinLines(lines), false).result, 3);
     EXPECT_TRUE(quiet.alerts.empty());
-    EXPECT_EQ(quietRecord.fBrightnessSlider, 11);
-    EXPECT_EQ(quietRecord.fContrastSlider, 0);
+    EXPECT_EQ(quietRecord.fBrightnessSlider, 25);
+    EXPECT_EQ(quietRecord.fContrastSlider, 7);
     EXPECT_EQ(quiet.wizardWindow.sliders[1], -2);
 }
 
@@ -288,7 +289,7 @@ TEST(HeaderReader, WithoutWizardOnlyTheApplicationTakesValues) {
     EXPECT_TRUE(app.alerts.empty());
     EXPECT_EQ(app.texts[DataFileApplication::Text::MediaType], "Velvet Fine Art");
     EXPECT_EQ(app.templateNumber, 5);
-    EXPECT_EQ(record.fBrightnessSlider, 0);
+    EXPECT_EQ(record.fBrightnessSlider, -4) << "the record still takes the file's value";
 }
 
 TEST(HeaderReader, PatchLinesAreBoundedByTheFileNotByTheCount) {
