@@ -6,6 +6,7 @@
 
 #include "InfoDialog.h"
 #include "InfoDialogWizard.h"
+#include "LabPicker.h"
 #include "MeasurementDataFile.h"
 #include "WizardTestSupport.h"
 
@@ -49,15 +50,32 @@ TEST_F(InfoDialogWizardTest, TheMenuCommandOpensTheEditorThatTheWizardsActivatio
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(cvx::fw::Window::FrontWindow(), editor);
 
-    // Until the picker window exists the wizard's picker answers Cancel:
-    // nothing changes.
+    // The wizard's Lab picker: Cancel changes nothing, OK takes the typed
+    // colour into the editor's reference white.
     const cvx::profiling::LabColor white = editor->fRefWhiteLab;
     const std::string shown = editor->WL().Text();
+    script.Answer([](cvx::fw::Window& window) {
+        dynamic_cast<cvx::tools::LabPicker&>(window).CancelButton().Push();
+    });
     editor->RefWhiteButton().Push();
     EXPECT_TRUE(editor->fUserCancel);
     EXPECT_EQ(editor->fRefWhiteLab, white);
     EXPECT_EQ(editor->WL().Text(), shown);
     EXPECT_EQ(shown, "96");
+
+    script.Answer([](cvx::fw::Window& window) {
+        auto& picker = dynamic_cast<cvx::tools::LabPicker&>(window);
+        picker.LEdit().SetText("93");
+        picker.aEdit().SetText("2");
+        picker.lbEdit().SetText("-4");
+        picker.OKButton().Push();
+    });
+    editor->RefWhiteButton().Push();
+    EXPECT_FALSE(editor->fUserCancel);
+    EXPECT_EQ(editor->fRefWhiteLab, cvx::profiling::LabColor(93, 2, -4));
+    EXPECT_EQ(editor->WL().Text(), "93");
+    EXPECT_EQ(editor->Wa().Text(), "2");
+    EXPECT_EQ(editor->Wb().Text(), "-4");
 
     editor->FinishedButton().Push();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
