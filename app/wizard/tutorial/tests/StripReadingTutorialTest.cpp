@@ -10,6 +10,7 @@
 #include "AlertDialog.h"
 #include "Clock.h"
 #include "WizardTargetTestSupport.h"
+#include "WizardSoundTestSupport.h"
 #include "WizardTestSupport.h"
 #include "YesOrNoDialog.h"
 
@@ -20,27 +21,6 @@ using cvx::target::MakeColor;
 using cvx::target::PackedColor;
 
 const PackedColor kWhite = MakeColor(255, 255, 255);
-
-struct RecordingSound : cvx::core::Sound {
-    RecordingSound(std::vector<std::string>& h, std::string n) : heard(h), name(std::move(n)) {}
-    void Play() override { heard.push_back(name); }
-    std::vector<std::string>& heard;
-    std::string name;
-};
-
-struct SilentNotes : cvx::core::NotePlayer {
-    void SetInstrument(int) override {}
-    void PlayNote(int, int) override {}
-};
-
-struct RecordingLoader : cvx::core::SoundLoader {
-    explicit RecordingLoader(std::vector<std::string>& h) : heard(h) {}
-    std::unique_ptr<cvx::core::Sound> Open(const QString& path) override {
-        if (!QFileInfo(path).isFile()) return nullptr;
-        return std::make_unique<RecordingSound>(heard, QFileInfo(path).fileName().toStdString());
-    }
-    std::vector<std::string>& heard;
-};
 
 void SavePicture(QWidget& widget, const char* name) {
     EXPECT_TRUE(widget.grab().toImage().save(QString(CVX_PICTURE_OUT_DIR "/") + name + ".png"));
