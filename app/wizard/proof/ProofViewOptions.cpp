@@ -7,6 +7,7 @@
 
 #include "Corvex3PrintApp.h"
 #include "ProfilingMainDialog.h"
+#include "WizardWorkingSpaces.h"
 #include "TextCatalogue.h"
 
 namespace cvx::wizard {
@@ -18,10 +19,6 @@ constexpr std::int64_t kLocInitOptionBox = 260;
 bool ModifierDown(const std::function<bool()>& seam, Qt::KeyboardModifier modifier) {
     if (seam) return seam();
     return QGuiApplication::queryKeyboardModifiers().testFlag(modifier);
-}
-
-bool Exists(const std::filesystem::path& file) {
-    return !file.empty() && QFileInfo::exists(QString::fromStdString(file.string()));
 }
 
 }  // namespace
@@ -86,13 +83,11 @@ std::string ProfilingMainDialog::IntentText() const {
 }
 
 std::filesystem::path ProfilingMainDialog::GetWorkingSpaceProfile() const {
-    if (App().fSettings.fWorkingSpaceForPreviewIndex == 1 && Exists(fVantelProfile)) return fVantelProfile;
-    return fAdobeRGBProfile;
+    return PreviewWorkingSpace(*this, App().fSettings);
 }
 
 std::filesystem::path ProfilingMainDialog::GetProfilingWorkingSpace() const {
-    if (App().fSettings.fUseVantel && Exists(fVantelProfile)) return fVantelProfile;
-    return fRGBICCProfile;
+    return ProfilingWorkingSpace(*this, App().fSettings);
 }
 
 std::string ProfilingMainDialog::GetWorkingSpaceProfileAbsolutePath() const {
