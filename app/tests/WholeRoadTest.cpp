@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <filesystem>
@@ -27,6 +30,8 @@
 #include "ReaderTestSupport.h"
 #include "SimInstrument.h"
 #include "StartUpTestSupport.h"
+#include "TargetWindow.h"
+#include "WindowRoles.h"
 #include "WizardPages.h"
 
 namespace {
@@ -180,6 +185,59 @@ protected:
         return cvx::profiling::testing::ChartMeasurements(model, 225);
     }
 
+    // The instrument's next reading is this Lab value; the instrument sends
+    // lightness raised by 16.
+    static void SetReading(const cvx::profiling::LabColor& lab) {
+        auto units = [](double v, bool lightness) {
+            return static_cast<std::int32_t>(std::lround((lightness ? v + 16 : v) * 65535));
+        };
+        sim::SetLabReading(units(lab.L, true), units(lab.a, false), units(lab.b, false));
+    }
+    // A press of the instrument's button: the driver's thread hands it to
+    // the program, whose button timer gives it to the front window. Waits
+    // until `done` holds.
+    bool PressInstrumentButton(const std::function<bool()>& done) {
+        sim::QueueButtonReport(sim::Bytes{2, 0, 0, 0, 0, 0, 0, 0});
+        for (int i = 0; i < 3000; ++i) {
+            QCoreApplication::processEvents();
+            cvx::fw::Dispatch([&] { clock.AdvanceMs(5); });
+            if (done()) return true;
+            QThread::msleep(2);
+        }
+        return false;
+    }
+    // The printer dialog answered into a PDF file.
+    void AnswerPrinterWithPdf(const QString& file) {
+        script.AnswerSystem([file](const cvx::fw::SystemDialogRequest& r) {
+            EXPECT_EQ(r.kind, cvx::fw::SystemDialogRequest::Kind::Print);
+            if (r.printer != nullptr) {
+                r.printer->setOutputFormat(QPrinter::PdfFormat);
+                r.printer->setOutputFileName(file);
+            }
+            cvx::fw::SystemDialogResult result;
+            result.accepted = true;
+            return result;
+        });
+    }
+    // The number of sheets of a PDF and the number of colours of its first
+    // sheet drawn small.
+    static std::pair<int, int> PdfSheetsAndColours(const QString& file, const QString& pictureStem) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        info.waitForFinished(60000);
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), file, pictureStem});
+        draw.waitForFinished(60000);
+        const QImage sheet(pictureStem + QStringLiteral(".png"));
+        QSet<QRgb> colours;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) colours.insert(sheet.pixel(x, y));
+        return {m.hasMatch() ? m.captured(1).toInt() : -1, static_cast<int>(colours.size())};
+    }
+
     static constexpr double kDeltaE = 0.5;
     cvx::fw::VirtualClock clock;
     cvx::profiling::testing::PrinterModel model;
@@ -207,6 +265,127 @@ TEST_F(WholeRoadTest, AStoredMeasurementFileHandedOverAtStartBecomesASavedProfil
     ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
     Picture("road_file_10_complete.png");
     ExpectProfile("Baryta 3880 road");
+}
+
+TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedSavedProfile) {
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    ASSERT_NE(Wizard(), nullptr);
+    Settle(500);
+    ProfilingMainDialog& w = W();
+    ASSERT_TRUE(w.InstrumentAlive()) << "the wizard found the instrument on the bus";
+    ASSERT_EQ(w.fPage, cvx::wizard::kWelcome);
+    cvx::fw::Dispatch([&] { QTest::mouseClick(&w.WelcomeRect1(), Qt::LeftButton, {}, QPoint(300, 30)); });
+    ASSERT_TRUE(w.WelcomeRadio1().Value());
+    Picture("road_measured_0_welcome.png");
+    Next();
+
+    // The printer as the user describes it.
+    ASSERT_EQ(w.fPage, cvx::wizard::kPrinterDescription);
+    Type(w.DeviceNameText(), "Pro 3880");
+    Type(w.MediaTypeText(), "Baryta");
+    Type(w.ColorantText(), "K3");
+    Type(w.MediaSettingText(), "Premium Luster");
+    EXPECT_EQ(app.fSettings.fDeviceName, "Pro 3880");
+    Picture("road_measured_1_printer.png");
+    Next();
+
+    ASSERT_EQ(w.fPage, cvx::wizard::kBeginProfiling);
+    cvx::fw::Dispatch([&] { QTest::mouseClick(&w.PrintAndMeasureRect(), Qt::LeftButton, {}, QPoint(400, 40)); });
+    ASSERT_TRUE(w.PrintAndMeasureRadio().Value());
+    Picture("road_measured_2_begin.png");
+    Next();
+
+    // The 225-patch chart, printed into a PDF through the page setup and
+    // the printer dialog.
+    ASSERT_EQ(w.fPage, cvx::wizard::kPrintTarget);
+    const ProfilingMainDialog::ChartRow* row = ProfilingMainDialog::ChartRowOfTemplate(2);
+    ASSERT_NE(row, nullptr);
+    cvx::fw::Dispatch([&] { QTest::mouseClick(&(w.*(row->rect))(), Qt::LeftButton, {}, QPoint(5, 5)); });
+    ASSERT_TRUE((w.*(row->radio))().Value());
+    EXPECT_EQ(app.fSettings.fTemplate, 2);
+    Picture("road_measured_3_chart.png");
+    const QString pdf = QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart.pdf"));
+    QFile::remove(pdf);
+    AnswerPageSetup(true);
+    AnswerPrinterWithPdf(pdf);
+    Push(w.PTargetFullButton());
+    EXPECT_EQ(script.Pending(), 0u);
+    const auto [sheets, colours] =
+        PdfSheetsAndColours(pdf, QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart")));
+    EXPECT_EQ(sheets, 1);
+    EXPECT_GT(colours, 100) << "the sheet holds the chart's patches";
+    Next();
+
+    // The white calibration by the instrument's button.
+    ASSERT_EQ(w.fPage, cvx::wizard::kCalibration);
+    Picture("road_measured_4_calibration.png");
+    ASSERT_TRUE(PressInstrumentButton([&] { return w.fPage != cvx::wizard::kCalibration; }));
+    ASSERT_EQ(w.fPage, cvx::wizard::kCreateMeasurementFile);
+
+    // The measurement file named, then the chart measured patch by patch in
+    // the full-size window with the instrument's button.
+    Type(w.MeasurementFileNameEdit(), "Baryta measured");
+    Push(w.PMeasurementSaveButton());
+    ASSERT_EQ(w.fPageCreateMeasurementIndex, 1);
+    Picture("road_measured_5_name.png");
+    Push(w.POpenPatchReadingScreenButton());
+    auto* target = dynamic_cast<cvx::target::TargetWindow*>(app.fTargetWindow);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->IsMeasuring());
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        SetReading(chart[i]);
+        if (i + 1 == chart.size()) AnswerAlerts(said);  // every patch measured
+        ASSERT_EQ(target->fMeasIndex, static_cast<std::int64_t>(i));
+        ASSERT_TRUE(PressInstrumentButton([&] {
+            return i + 1 < chart.size() ? target->fMeasIndex == static_cast<std::int64_t>(i + 1)
+                                        : target->fAllMeasurementsCompleted;
+        })) << "patch " << i;
+        ASSERT_NEAR(w.fLabArray.at(i).L, chart[i].L, 0.01) << "patch " << i;
+        ASSERT_NEAR(w.fLabArray.at(i).a, chart[i].a, 0.01) << "patch " << i;
+        ASSERT_NEAR(w.fLabArray.at(i).b, chart[i].b, 0.01) << "patch " << i;
+        if (i == 100) {
+            const QImage image = target->grab().toImage();
+            EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath("road_measured_5_measuring.png")));
+        }
+    }
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_TRUE(target->fAllMeasurementsCompleted);
+    cvx::fw::Dispatch([&] { target->close(); });
+    Settle();
+    ASSERT_EQ(w.fPageCreateMeasurementIndex, 2);
+    EXPECT_TRUE(w.fNextEnabled) << "every patch was measured";
+    Picture("road_measured_5_review.png");
+    const fs::path measured = w.fXMLUserFolder / "Baryta measured.xml";
+    EXPECT_TRUE(fs::is_regular_file(measured));
+
+    for (int step = 0; step < 2 && w.fPage != cvx::wizard::kProofView; ++step) Next();
+    ASSERT_EQ(w.fPage, cvx::wizard::kProofView);
+    Picture("road_measured_8_proof.png");
+
+    // One slider moved on the edit page, with the edits shown in the proof.
+    Push(w.PToggleEditButton());
+    ASSERT_EQ(w.fPage, cvx::wizard::kEdit);
+    if (!w.ShowEditsBox().Value()) cvx::fw::Dispatch([&] { QTest::mouseClick(&w.ShowEditsBox(), Qt::LeftButton); });
+    EXPECT_TRUE(w.ShowEditsBox().Value());
+    const int before = w.BrightnessSlider().GetValue();
+    cvx::fw::Dispatch([&] {
+        for (int i = 0; i < 3; ++i) QTest::keyClick(&w.BrightnessSlider(), Qt::Key_Right);
+    });
+    Settle();
+    EXPECT_GT(w.BrightnessSlider().GetValue(), before);
+    Picture("road_measured_7_edit.png");
+    Next();
+    ASSERT_EQ(w.fPage, cvx::wizard::kProofView);
+    Picture("road_measured_8_proof_edited.png");
+    Next();
+    Picture("road_measured_9_save.png");
+    SaveProfile("Baryta measured road");
+    ASSERT_EQ(w.fPage, cvx::wizard::kProcessComplete);
+    Picture("road_measured_10_complete.png");
+    ExpectProfile("Baryta measured road");
 }
 
 }  // namespace
