@@ -29,6 +29,8 @@
 #include "ProfilingMainDialog.h"
 #include "ReaderTestSupport.h"
 #include "SimInstrument.h"
+#include "FakeDataFileHost.h"
+#include "MeasurementDataFile.h"
 #include "StartUpTestSupport.h"
 #include "TargetWindow.h"
 #include "WindowRoles.h"
@@ -238,21 +240,121 @@ protected:
         return {m.hasMatch() ? m.captured(1).toInt() : -1, static_cast<int>(colours.size())};
     }
 
+    // From the welcome page to the full-size measuring window: the printer
+    // described, the 225-patch chart printed into a PDF, the instrument
+    // calibrated and the measurement file named `fileName`.
+    void RoadToMeasuring(const std::string& fileName) {
+        StartAndWait();
+        ProfilingMainDialog& w = W();
+        ASSERT_TRUE(w.InstrumentAlive()) << "the wizard found the instrument on the bus";
+        ASSERT_EQ(w.fPage, cvx::wizard::kWelcome);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&w.WelcomeRect1(), Qt::LeftButton, {}, QPoint(300, 30)); });
+        ASSERT_TRUE(w.WelcomeRadio1().Value());
+        Picture("road_measured_0_welcome.png");
+        Next();
+
+        // The printer as the user describes it.
+        ASSERT_EQ(w.fPage, cvx::wizard::kPrinterDescription);
+        Type(w.DeviceNameText(), "Pro 3880");
+        Type(w.MediaTypeText(), "Baryta");
+        Type(w.ColorantText(), "K3");
+        Type(w.MediaSettingText(), "Premium Luster");
+        EXPECT_EQ(app.fSettings.fDeviceName, "Pro 3880");
+        Picture("road_measured_1_printer.png");
+        Next();
+
+        ASSERT_EQ(w.fPage, cvx::wizard::kBeginProfiling);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&w.PrintAndMeasureRect(), Qt::LeftButton, {}, QPoint(400, 40)); });
+        ASSERT_TRUE(w.PrintAndMeasureRadio().Value());
+        Picture("road_measured_2_begin.png");
+        Next();
+
+        // The 225-patch chart, printed into a PDF through the page setup and
+        // the printer dialog.
+        ASSERT_EQ(w.fPage, cvx::wizard::kPrintTarget);
+        const ProfilingMainDialog::ChartRow* row = ProfilingMainDialog::ChartRowOfTemplate(2);
+        ASSERT_NE(row, nullptr);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&(w.*(row->rect))(), Qt::LeftButton, {}, QPoint(5, 5)); });
+        ASSERT_TRUE((w.*(row->radio))().Value());
+        EXPECT_EQ(app.fSettings.fTemplate, 2);
+        Picture("road_measured_3_chart.png");
+        const QString pdf = QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart.pdf"));
+        QFile::remove(pdf);
+        AnswerPageSetup(true);
+        AnswerPrinterWithPdf(pdf);
+        Push(w.PTargetFullButton());
+        EXPECT_EQ(script.Pending(), 0u);
+        const auto [sheets, colours] =
+            PdfSheetsAndColours(pdf, QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart")));
+        EXPECT_EQ(sheets, 1);
+        EXPECT_GT(colours, 100) << "the sheet holds the chart's patches";
+        Next();
+
+        // The white calibration by the instrument's button.
+        ASSERT_EQ(w.fPage, cvx::wizard::kCalibration);
+        Picture("road_measured_4_calibration.png");
+        ASSERT_TRUE(PressInstrumentButton([&] { return w.fPage != cvx::wizard::kCalibration; }));
+        ASSERT_EQ(w.fPage, cvx::wizard::kCreateMeasurementFile);
+
+        // The measurement file named, then the chart measured patch by patch in
+        // the full-size window with the instrument's button.
+        Type(w.MeasurementFileNameEdit(), fileName);
+        Push(w.PMeasurementSaveButton());
+        ASSERT_EQ(w.fPageCreateMeasurementIndex, 1);
+        Picture("road_measured_5_name.png");
+        Push(w.POpenPatchReadingScreenButton());
+        target = dynamic_cast<cvx::target::TargetWindow*>(app.fTargetWindow);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->IsMeasuring());
+    }
+    // Patch i measured with the instrument's button.
+    void MeasurePatch(std::size_t i, const std::vector<cvx::profiling::LabColor>& chart) {
+        ASSERT_EQ(target->fMeasIndex, static_cast<std::int64_t>(i));
+        SetReading(chart[i]);
+        ASSERT_TRUE(PressInstrumentButton([&] {
+            return i + 1 < chart.size() ? target->fMeasIndex == static_cast<std::int64_t>(i + 1)
+                                        : target->fAllMeasurementsCompleted;
+        })) << "patch " << i;
+        ASSERT_NEAR(W().fLabArray.at(i).L, chart[i].L, 0.01) << "patch " << i;
+        ASSERT_NEAR(W().fLabArray.at(i).a, chart[i].a, 0.01) << "patch " << i;
+        ASSERT_NEAR(W().fLabArray.at(i).b, chart[i].b, 0.01) << "patch " << i;
+    }
+    // The measurement file as read back.
+    static std::vector<cvx::profiling::LabColor> ReadMeasurements(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        cvx::datafiles::TextLineReader reader(in);
+        cvx::datafiles::testing::FakeApplication readerApp;
+        cvx::datafiles::XMLInfo header(readerApp);
+        const std::int64_t count = header.ReadHeaderFromFile(reader, false);
+        if (count <= 0) return {};
+        return cvx::datafiles::ReadPatchLines(header, reader, count).value_or(std::vector<cvx::profiling::LabColor>{});
+    }
+    // The stored 225-patch file handed over at start: the wizard on its file page.
+    void StartWithStoredFile(const std::string& name) {
+        const fs::path file = fs::path(folders.Root().toStdString()) / (name + ".xml");
+        cvx::profiling::testing::WriteBytes(file, cvx::profiling::testing::CurrentFileBytes(Chart(), 2));
+        app.fLaunchDocuments = {file};
+        StartAndWait();
+        ASSERT_EQ(W().fPage, cvx::wizard::kSelectMeasurementFile) << "a handed-over file lands on the file page";
+        EXPECT_EQ(W().ChosenMeasurementFile(), name);
+    }
+    void StartAndWait() {
+        Start();
+        ASSERT_FALSE(app.IsQuitting());
+        ASSERT_NE(Wizard(), nullptr);
+        Settle(1000);
+    }
+
+
     static constexpr double kDeltaE = 0.5;
     cvx::fw::VirtualClock clock;
     cvx::profiling::testing::PrinterModel model;
+    cvx::target::TargetWindow* target = nullptr;
 };
 
 TEST_F(WholeRoadTest, AStoredMeasurementFileHandedOverAtStartBecomesASavedProfile) {
-    const fs::path file = fs::path(folders.Root().toStdString()) / "Baryta 3880.xml";
-    cvx::profiling::testing::WriteBytes(file, cvx::profiling::testing::CurrentFileBytes(Chart(), 2));
-    app.fLaunchDocuments = {file};
-    Start();
-    ASSERT_FALSE(app.IsQuitting());
-    ASSERT_NE(Wizard(), nullptr);
-    Settle(1000);
-    ASSERT_EQ(W().fPage, cvx::wizard::kSelectMeasurementFile) << "a handed-over file lands on the file page";
-    EXPECT_EQ(W().ChosenMeasurementFile(), "Baryta 3880");
+    StartWithStoredFile("Baryta 3880");
+    ASSERT_FALSE(HasFatalFailure());
     Picture("road_file_6_select_file.png");
 
     // A complete file goes straight on to the proof view.
@@ -268,84 +370,15 @@ TEST_F(WholeRoadTest, AStoredMeasurementFileHandedOverAtStartBecomesASavedProfil
 }
 
 TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedSavedProfile) {
-    Start();
-    ASSERT_FALSE(app.IsQuitting());
-    ASSERT_NE(Wizard(), nullptr);
-    Settle(500);
+    RoadToMeasuring("Baryta measured");
+    ASSERT_FALSE(HasFatalFailure());
     ProfilingMainDialog& w = W();
-    ASSERT_TRUE(w.InstrumentAlive()) << "the wizard found the instrument on the bus";
-    ASSERT_EQ(w.fPage, cvx::wizard::kWelcome);
-    cvx::fw::Dispatch([&] { QTest::mouseClick(&w.WelcomeRect1(), Qt::LeftButton, {}, QPoint(300, 30)); });
-    ASSERT_TRUE(w.WelcomeRadio1().Value());
-    Picture("road_measured_0_welcome.png");
-    Next();
-
-    // The printer as the user describes it.
-    ASSERT_EQ(w.fPage, cvx::wizard::kPrinterDescription);
-    Type(w.DeviceNameText(), "Pro 3880");
-    Type(w.MediaTypeText(), "Baryta");
-    Type(w.ColorantText(), "K3");
-    Type(w.MediaSettingText(), "Premium Luster");
-    EXPECT_EQ(app.fSettings.fDeviceName, "Pro 3880");
-    Picture("road_measured_1_printer.png");
-    Next();
-
-    ASSERT_EQ(w.fPage, cvx::wizard::kBeginProfiling);
-    cvx::fw::Dispatch([&] { QTest::mouseClick(&w.PrintAndMeasureRect(), Qt::LeftButton, {}, QPoint(400, 40)); });
-    ASSERT_TRUE(w.PrintAndMeasureRadio().Value());
-    Picture("road_measured_2_begin.png");
-    Next();
-
-    // The 225-patch chart, printed into a PDF through the page setup and
-    // the printer dialog.
-    ASSERT_EQ(w.fPage, cvx::wizard::kPrintTarget);
-    const ProfilingMainDialog::ChartRow* row = ProfilingMainDialog::ChartRowOfTemplate(2);
-    ASSERT_NE(row, nullptr);
-    cvx::fw::Dispatch([&] { QTest::mouseClick(&(w.*(row->rect))(), Qt::LeftButton, {}, QPoint(5, 5)); });
-    ASSERT_TRUE((w.*(row->radio))().Value());
-    EXPECT_EQ(app.fSettings.fTemplate, 2);
-    Picture("road_measured_3_chart.png");
-    const QString pdf = QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart.pdf"));
-    QFile::remove(pdf);
-    AnswerPageSetup(true);
-    AnswerPrinterWithPdf(pdf);
-    Push(w.PTargetFullButton());
-    EXPECT_EQ(script.Pending(), 0u);
-    const auto [sheets, colours] =
-        PdfSheetsAndColours(pdf, QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart")));
-    EXPECT_EQ(sheets, 1);
-    EXPECT_GT(colours, 100) << "the sheet holds the chart's patches";
-    Next();
-
-    // The white calibration by the instrument's button.
-    ASSERT_EQ(w.fPage, cvx::wizard::kCalibration);
-    Picture("road_measured_4_calibration.png");
-    ASSERT_TRUE(PressInstrumentButton([&] { return w.fPage != cvx::wizard::kCalibration; }));
-    ASSERT_EQ(w.fPage, cvx::wizard::kCreateMeasurementFile);
-
-    // The measurement file named, then the chart measured patch by patch in
-    // the full-size window with the instrument's button.
-    Type(w.MeasurementFileNameEdit(), "Baryta measured");
-    Push(w.PMeasurementSaveButton());
-    ASSERT_EQ(w.fPageCreateMeasurementIndex, 1);
-    Picture("road_measured_5_name.png");
-    Push(w.POpenPatchReadingScreenButton());
-    auto* target = dynamic_cast<cvx::target::TargetWindow*>(app.fTargetWindow);
-    ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(target->IsMeasuring());
     const std::vector<cvx::profiling::LabColor> chart = Chart();
     std::vector<std::string> said;
     for (std::size_t i = 0; i < chart.size(); ++i) {
-        SetReading(chart[i]);
         if (i + 1 == chart.size()) AnswerAlerts(said);  // every patch measured
-        ASSERT_EQ(target->fMeasIndex, static_cast<std::int64_t>(i));
-        ASSERT_TRUE(PressInstrumentButton([&] {
-            return i + 1 < chart.size() ? target->fMeasIndex == static_cast<std::int64_t>(i + 1)
-                                        : target->fAllMeasurementsCompleted;
-        })) << "patch " << i;
-        ASSERT_NEAR(w.fLabArray.at(i).L, chart[i].L, 0.01) << "patch " << i;
-        ASSERT_NEAR(w.fLabArray.at(i).a, chart[i].a, 0.01) << "patch " << i;
-        ASSERT_NEAR(w.fLabArray.at(i).b, chart[i].b, 0.01) << "patch " << i;
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
         if (i == 100) {
             const QImage image = target->grab().toImage();
             EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath("road_measured_5_measuring.png")));
@@ -386,6 +419,62 @@ TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedS
     ASSERT_EQ(w.fPage, cvx::wizard::kProcessComplete);
     Picture("road_measured_10_complete.png");
     ExpectProfile("Baryta measured road");
+}
+
+// The instrument pulled out of its socket in the middle of the chart: the
+// measurement file keeps every reading taken before, the rest unmeasured.
+TEST_F(WholeRoadTest, AnInstrumentUnpluggedWhileMeasuringLeavesEveryEarlierReadingInTheFile) {
+    RoadToMeasuring("Unplugged");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    const std::size_t taken = 40;
+    for (std::size_t i = 0; i < taken; ++i) {
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    sim::Unplug();
+    SetReading(chart[taken]);
+    EXPECT_FALSE(PressInstrumentButton([&] { return target->fMeasIndex != static_cast<std::int64_t>(taken); }))
+        << "no reading comes from an unplugged instrument";
+    cvx::fw::Dispatch([&] { target->close(); });
+    Settle();
+    const std::vector<cvx::profiling::LabColor> file = ReadMeasurements(W().fXMLUserFolder / "Unplugged.xml");
+    ASSERT_EQ(file.size(), chart.size());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const cvx::profiling::LabColor want = i < taken ? chart[i] : cvx::profiling::LabColor(100, 0, 0);
+        ASSERT_NEAR(file[i].L, want.L, 0.01) << "patch " << i;
+        ASSERT_NEAR(file[i].a, want.a, 0.01) << "patch " << i;
+        ASSERT_NEAR(file[i].b, want.b, 0.01) << "patch " << i;
+    }
+    EXPECT_FALSE(W().fNextEnabled) << "an incomplete chart builds no profile";
+}
+
+// A file standing where the colour-profile folder belongs: saving is refused
+// with the message and the page keeps the name; once the file is gone the
+// same name saves.
+TEST_F(WholeRoadTest, AProfileFolderThatCannotBeMadeRefusesTheSaveAndLosesNothing) {
+    StartWithStoredFile("Blocked");
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(IccFolder(), std::ios::binary) << "not a folder";
+    // The proof view's build already finds no folder to take the profile
+    // and says so; the save says it again.
+    std::vector<std::string> said;
+    AnswerAlerts(said);
+    Next();
+    ASSERT_EQ(W().fPage, cvx::wizard::kProofView);
+    Next();
+    AnswerAlerts(said);
+    SaveProfile("Blocked road");
+    EXPECT_EQ(said, std::vector<std::string>(2, NVK_21_Strings::kProfilingErrBadName()));
+    EXPECT_EQ(W().fPage, cvx::wizard::kSaveProfile);
+    EXPECT_EQ(W().PNameAndSaveText().Text(), "Blocked road");
+    Picture("road_blocked_9_save.png");
+    EXPECT_TRUE(fs::is_regular_file(W().fXMLUserFolder / "Blocked.xml"));
+
+    fs::remove(IccFolder());
+    Push(W().PNameAndSaveButton());
+    ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
+    ExpectProfile("Blocked road");
 }
 
 }  // namespace
