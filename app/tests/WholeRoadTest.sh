@@ -23,4 +23,11 @@ for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
 [[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb
 
+# In the sanitizer build: the X platform plugin's keymap loader (libxkbcommon)
+# reads strings past their end under the strict string check, and D-Bus keeps
+# a buffer for the whole process; neither is this program's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0"
+printf 'leak:libdbus-1.so\n' >"$tmp/leaks.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$tmp/leaks.supp"
+
 "$program" "$@"
