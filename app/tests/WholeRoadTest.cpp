@@ -274,6 +274,9 @@ protected:
         ASSERT_EQ(w.fPage, cvx::wizard::kPrintTarget);
         const ProfilingMainDialog::ChartRow* row = ProfilingMainDialog::ChartRowOfTemplate(2);
         ASSERT_NE(row, nullptr);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&w.ClassicTargetsButton(), Qt::LeftButton); });
+        Settle();
+        ASSERT_TRUE((w.*(row->rect))().isVisible()) << "the classic charts are shown";
         cvx::fw::Dispatch([&] { QTest::mouseClick(&(w.*(row->rect))(), Qt::LeftButton, {}, QPoint(5, 5)); });
         ASSERT_TRUE((w.*(row->radio))().Value());
         EXPECT_EQ(app.fSettings.fTemplate, 2);
