@@ -1,0 +1,483 @@
+// The program as a user meets it, on a real X server: the application object
+// started from the staged tree in a temporary home, with the real engine and
+// the real instrument driver over the simulated instrument, driven through
+// the wizard's controls by object name and typed keys. A profile made from a
+// measurement file handed over at start, and one measured on the printed
+// chart, each end in the user's colour-profile folder, open in Little CMS,
+// carry the name given and give back the measured chart.
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AlertDialog.h"
+#include "ApplicationParts.h"
+#include "BuildTestSupport.h"
+#include "Clock.h"
+#include "Globals422.h"
+#include "ProfilingMainDialog.h"
+#include "ReaderTestSupport.h"
+#include "SimInstrument.h"
+#include "FakeDataFileHost.h"
+#include "MeasurementDataFile.h"
+#include "StartUpTestSupport.h"
+#include "TargetWindow.h"
+#include "WindowRoles.h"
+#include "WizardPages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cvx::wizard::ProfilingMainDialog;
+
+struct SilentNotes : cvx::core::NotePlayer {
+    void SetInstrument(int) override {}
+    void PlayNote(int, int) override {}
+};
+struct NoSounds : cvx::core::SoundLoader {
+    std::unique_ptr<cvx::core::Sound> Open(const QString&) override { return nullptr; }
+};
+
+// The staged tree with the driver built over the simulated instrument in
+// place of the real one (the program finds it as bin/../Frameworks).
+class SimTree {
+public:
+    SimTree() {
+        root = fs::path(dir.path().toStdString());
+        const fs::path stage(CVX_STAGE_DIR);
+        for (const auto& entry : fs::directory_iterator(stage)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "bin" || name == "Frameworks") continue;
+            fs::create_directory_symlink(entry.path(), root / name);
+        }
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "Frameworks");
+        fs::create_symlink(stage / "Frameworks" / "libCorvexPRINT.so", root / "Frameworks" / "libCorvexPRINT.so");
+        fs::copy_file(CVX_SIM_DRIVER, root / "Frameworks" / "qvscdrv.so");
+    }
+    QTemporaryDir dir;
+    fs::path root;
+};
+
+// A profile's relative colorimetric forward direction, with the media white
+// put back (absolute), against the printer the measurements came from.
+struct ProfileCheck {
+    bool opened = false;
+    std::string description;
+    double worstDeltaE = 1e9;
+};
+
+ProfileCheck CheckProfile(const fs::path& file, const cvx::profiling::testing::PrinterModel& model) {
+    ProfileCheck check;
+    cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+    if (profile == nullptr) return check;
+    check.opened = true;
+    char text[256] = {};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    check.description = text;
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM forward =
+        cmsIsTag(profile, cmsSigAToB1Tag)
+            ? cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0)
+            : nullptr;
+    if (forward != nullptr) {
+        check.worstDeltaE = 0;
+        // Every third colour of the chart's 5-level cube.
+        for (std::int64_t e = 0; e < 125; e += 3) {
+            const auto rgb = cvx::profiling::testing::CubeEntry(e, 5);
+            const std::uint8_t in[3] = {static_cast<std::uint8_t>(rgb.r), static_cast<std::uint8_t>(rgb.g),
+                                        static_cast<std::uint8_t>(rgb.b)};
+            cmsCIELab out;
+            cmsDoTransform(forward, in, &out, 1);
+            const auto want = model.Measure(rgb);
+            const double dE = std::sqrt(std::pow(out.L - want.L, 2) + std::pow(out.a - want.a, 2) +
+                                        std::pow(out.b - want.b, 2));
+            check.worstDeltaE = std::max(check.worstDeltaE, dE);
+        }
+        cmsDeleteTransform(forward);
+    }
+    cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    return check;
+}
+
+class WholeRoadTest : public SimTree, public StartUpTest {
+protected:
+    WholeRoadTest() : StartUpTest(nullptr) {
+        sim::Reset();
+        cvx::app::InstallApplicationParts(app);
+        app.fEnvironment.appFolder = QString::fromStdString(root.string());
+        app.fEnvironment.libraryFolder = QString::fromStdString((root / "Frameworks").string());
+        app.fEnvironment.makeNotePlayer = [] { return std::make_unique<SilentNotes>(); };
+        app.fEnvironment.makeSoundLoader = [] { return std::make_unique<NoSounds>(); };
+        // A returning user: no splash, welcome, update check or page setup.
+        SeedPrefs([](cvx::core::AppSettings& s) {
+            s.fDSAWelcome = true;
+            s.fCheckForUpdates = false;
+            s.fRestorePageSetup = true;
+            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+        });
+        keys->command = true;
+    }
+
+    ProfilingMainDialog* Wizard() { return dynamic_cast<ProfilingMainDialog*>(app.fProfilingMainDialog.get()); }
+    ProfilingMainDialog& W() { return *Wizard(); }
+    fs::path IccFolder() const { return (folders.DataHome() + "/icc").toStdString(); }
+
+    void Push(cvx::fw::PushButton& button) {
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&button, Qt::LeftButton); });
+        Settle();
+    }
+    void Next() { Push(W().NextButton()); }
+    void Type(cvx::fw::TextField& field, const std::string& text) {
+        cvx::fw::Dispatch([&] {
+            field.SetText("");
+            QTest::keyClicks(&field, QString::fromStdString(text));
+        });
+    }
+    // Lets the program's timers and the window system's events run.
+    void Settle(int ms = 200) {
+        cvx::fw::Dispatch([&] { clock.AdvanceMs(ms); });
+        QCoreApplication::processEvents();
+    }
+    // The wizard as the screen shows it, into the build folder.
+    void Picture(const std::string& name) {
+        W().Show();
+        QCoreApplication::processEvents();
+        const QImage image = W().grab().toImage();
+        EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
+            << name;
+    }
+    void AnswerAlerts(std::vector<std::string>& said) {
+        script.Answer([&said](cvx::fw::Window& w) {
+            said.push_back(AlertMessage(w));
+            Globals422::PushNormalButton(w, 0);
+        });
+    }
+    // Names the profile on the save page and saves it.
+    void SaveProfile(const std::string& name) {
+        ASSERT_EQ(W().fPage, cvx::wizard::kSaveProfile);
+        Type(W().PNameAndSaveText(), name);
+        Push(W().PNameAndSaveButton());
+    }
+    void ExpectProfile(const std::string& name) {
+        const fs::path file = IccFolder() / (name + ".icc");
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        const ProfileCheck check = CheckProfile(file, model);
+        ASSERT_TRUE(check.opened);
+        // The description is the profile's name as the save page completed it.
+        EXPECT_EQ(check.description, name + ".icc");
+        EXPECT_LT(check.worstDeltaE, kDeltaE) << "the profile gives the measured chart back";
+        std::cout << "worst colour difference of " << name << ": " << check.worstDeltaE << "\n";
+    }
+
+    // The measurements of the 225-patch chart printed on the test printer.
+    std::vector<cvx::profiling::LabColor> Chart() const {
+        return cvx::profiling::testing::ChartMeasurements(model, 225);
+    }
+
+    // The instrument's next reading is this Lab value; the instrument sends
+    // lightness raised by 16.
+    static void SetReading(const cvx::profiling::LabColor& lab) {
+        auto units = [](double v, bool lightness) {
+            return static_cast<std::int32_t>(std::lround((lightness ? v + 16 : v) * 65535));
+        };
+        sim::SetLabReading(units(lab.L, true), units(lab.a, false), units(lab.b, false));
+    }
+    // A press of the instrument's button: the driver's thread hands it to
+    // the program, whose button timer gives it to the front window. Waits
+    // until `done` holds.
+    bool PressInstrumentButton(const std::function<bool()>& done) {
+        sim::QueueButtonReport(sim::Bytes{2, 0, 0, 0, 0, 0, 0, 0});
+        for (int i = 0; i < 3000; ++i) {
+            QCoreApplication::processEvents();
+            cvx::fw::Dispatch([&] { clock.AdvanceMs(5); });
+            if (done()) return true;
+            QThread::msleep(2);
+        }
+        return false;
+    }
+    // The printer dialog answered into a PDF file.
+    void AnswerPrinterWithPdf(const QString& file) {
+        script.AnswerSystem([file](const cvx::fw::SystemDialogRequest& r) {
+            EXPECT_EQ(r.kind, cvx::fw::SystemDialogRequest::Kind::Print);
+            if (r.printer != nullptr) {
+                r.printer->setOutputFormat(QPrinter::PdfFormat);
+                r.printer->setOutputFileName(file);
+            }
+            cvx::fw::SystemDialogResult result;
+            result.accepted = true;
+            return result;
+        });
+    }
+    // The number of sheets of a PDF and the number of colours of its first
+    // sheet drawn small.
+    static std::pair<int, int> PdfSheetsAndColours(const QString& file, const QString& pictureStem) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        info.waitForFinished(60000);
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), file, pictureStem});
+        draw.waitForFinished(60000);
+        const QImage sheet(pictureStem + QStringLiteral(".png"));
+        QSet<QRgb> colours;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) colours.insert(sheet.pixel(x, y));
+        return {m.hasMatch() ? m.captured(1).toInt() : -1, static_cast<int>(colours.size())};
+    }
+
+    // From the welcome page to the full-size measuring window: the printer
+    // described, the 225-patch chart printed into a PDF, the instrument
+    // calibrated and the measurement file named `fileName`.
+    void RoadToMeasuring(const std::string& fileName) {
+        StartAndWait();
+        ProfilingMainDialog& w = W();
+        ASSERT_TRUE(w.InstrumentAlive()) << "the wizard found the instrument on the bus";
+        ASSERT_EQ(w.fPage, cvx::wizard::kWelcome);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&w.WelcomeRect1(), Qt::LeftButton, {}, QPoint(300, 30)); });
+        ASSERT_TRUE(w.WelcomeRadio1().Value());
+        Picture("road_measured_0_welcome.png");
+        Next();
+
+        // The printer as the user describes it.
+        ASSERT_EQ(w.fPage, cvx::wizard::kPrinterDescription);
+        Type(w.DeviceNameText(), "Pro 3880");
+        Type(w.MediaTypeText(), "Baryta");
+        Type(w.ColorantText(), "K3");
+        Type(w.MediaSettingText(), "Premium Luster");
+        EXPECT_EQ(app.fSettings.fDeviceName, "Pro 3880");
+        Picture("road_measured_1_printer.png");
+        Next();
+
+        ASSERT_EQ(w.fPage, cvx::wizard::kBeginProfiling);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&w.PrintAndMeasureRect(), Qt::LeftButton, {}, QPoint(400, 40)); });
+        ASSERT_TRUE(w.PrintAndMeasureRadio().Value());
+        Picture("road_measured_2_begin.png");
+        Next();
+
+        // The 225-patch chart, printed into a PDF through the page setup and
+        // the printer dialog.
+        ASSERT_EQ(w.fPage, cvx::wizard::kPrintTarget);
+        const ProfilingMainDialog::ChartRow* row = ProfilingMainDialog::ChartRowOfTemplate(2);
+        ASSERT_NE(row, nullptr);
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&w.ClassicTargetsButton(), Qt::LeftButton); });
+        Settle();
+        ASSERT_TRUE((w.*(row->rect))().isVisible()) << "the classic charts are shown";
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&(w.*(row->rect))(), Qt::LeftButton, {}, QPoint(5, 5)); });
+        ASSERT_TRUE((w.*(row->radio))().Value());
+        EXPECT_EQ(app.fSettings.fTemplate, 2);
+        Picture("road_measured_3_chart.png");
+        const QString pdf = QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart.pdf"));
+        QFile::remove(pdf);
+        AnswerPageSetup(true);
+        AnswerPrinterWithPdf(pdf);
+        Push(w.PTargetFullButton());
+        EXPECT_EQ(script.Pending(), 0u);
+        const auto [sheets, colours] =
+            PdfSheetsAndColours(pdf, QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QStringLiteral("road_chart")));
+        EXPECT_EQ(sheets, 1);
+        EXPECT_GT(colours, 100) << "the sheet holds the chart's patches";
+        Next();
+
+        // The white calibration by the instrument's button.
+        ASSERT_EQ(w.fPage, cvx::wizard::kCalibration);
+        Picture("road_measured_4_calibration.png");
+        ASSERT_TRUE(PressInstrumentButton([&] { return w.fPage != cvx::wizard::kCalibration; }));
+        ASSERT_EQ(w.fPage, cvx::wizard::kCreateMeasurementFile);
+
+        // The measurement file named, then the chart measured patch by patch in
+        // the full-size window with the instrument's button.
+        Type(w.MeasurementFileNameEdit(), fileName);
+        Push(w.PMeasurementSaveButton());
+        ASSERT_EQ(w.fPageCreateMeasurementIndex, 1);
+        Picture("road_measured_5_name.png");
+        Push(w.POpenPatchReadingScreenButton());
+        target = dynamic_cast<cvx::target::TargetWindow*>(app.fTargetWindow);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->IsMeasuring());
+    }
+    // Patch i measured with the instrument's button.
+    void MeasurePatch(std::size_t i, const std::vector<cvx::profiling::LabColor>& chart) {
+        ASSERT_EQ(target->fMeasIndex, static_cast<std::int64_t>(i));
+        SetReading(chart[i]);
+        ASSERT_TRUE(PressInstrumentButton([&] {
+            return i + 1 < chart.size() ? target->fMeasIndex == static_cast<std::int64_t>(i + 1)
+                                        : target->fAllMeasurementsCompleted;
+        })) << "patch " << i;
+        ASSERT_NEAR(W().fLabArray.at(i).L, chart[i].L, 0.01) << "patch " << i;
+        ASSERT_NEAR(W().fLabArray.at(i).a, chart[i].a, 0.01) << "patch " << i;
+        ASSERT_NEAR(W().fLabArray.at(i).b, chart[i].b, 0.01) << "patch " << i;
+    }
+    // The measurement file as read back.
+    static std::vector<cvx::profiling::LabColor> ReadMeasurements(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        cvx::datafiles::TextLineReader reader(in);
+        cvx::datafiles::testing::FakeApplication readerApp;
+        cvx::datafiles::XMLInfo header(readerApp);
+        const std::int64_t count = header.ReadHeaderFromFile(reader, false);
+        if (count <= 0) return {};
+        return cvx::datafiles::ReadPatchLines(header, reader, count).value_or(std::vector<cvx::profiling::LabColor>{});
+    }
+    // The stored 225-patch file handed over at start: the wizard on its file page.
+    void StartWithStoredFile(const std::string& name) {
+        const fs::path file = fs::path(folders.Root().toStdString()) / (name + ".xml");
+        cvx::profiling::testing::WriteBytes(file, cvx::profiling::testing::CurrentFileBytes(Chart(), 2));
+        app.fLaunchDocuments = {file};
+        StartAndWait();
+        ASSERT_EQ(W().fPage, cvx::wizard::kSelectMeasurementFile) << "a handed-over file lands on the file page";
+        EXPECT_EQ(W().ChosenMeasurementFile(), name);
+    }
+    void StartAndWait() {
+        Start();
+        ASSERT_FALSE(app.IsQuitting());
+        ASSERT_NE(Wizard(), nullptr);
+        Settle(1000);
+    }
+
+
+    static constexpr double kDeltaE = 0.5;
+    cvx::fw::VirtualClock clock;
+    cvx::profiling::testing::PrinterModel model;
+    cvx::target::TargetWindow* target = nullptr;
+};
+
+TEST_F(WholeRoadTest, AStoredMeasurementFileHandedOverAtStartBecomesASavedProfile) {
+    StartWithStoredFile("Baryta 3880");
+    ASSERT_FALSE(HasFatalFailure());
+    Picture("road_file_6_select_file.png");
+
+    // A complete file goes straight on to the proof view.
+    Next();
+    ASSERT_EQ(W().fPage, cvx::wizard::kProofView);
+    Picture("road_file_8_proof.png");
+    Next();
+    Picture("road_file_9_save.png");
+    SaveProfile("Baryta 3880 road");
+    ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
+    Picture("road_file_10_complete.png");
+    ExpectProfile("Baryta 3880 road");
+}
+
+TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedSavedProfile) {
+    RoadToMeasuring("Baryta measured");
+    ASSERT_FALSE(HasFatalFailure());
+    ProfilingMainDialog& w = W();
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        if (i + 1 == chart.size()) AnswerAlerts(said);  // every patch measured
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
+        if (i == 100) {
+            const QImage image = target->grab().toImage();
+            EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath("road_measured_5_measuring.png")));
+        }
+    }
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_TRUE(target->fAllMeasurementsCompleted);
+    cvx::fw::Dispatch([&] { target->close(); });
+    Settle();
+    ASSERT_EQ(w.fPageCreateMeasurementIndex, 2);
+    EXPECT_TRUE(w.fNextEnabled) << "every patch was measured";
+    Picture("road_measured_5_review.png");
+    const fs::path measured = w.fXMLUserFolder / "Baryta measured.xml";
+    EXPECT_TRUE(fs::is_regular_file(measured));
+
+    for (int step = 0; step < 2 && w.fPage != cvx::wizard::kProofView; ++step) Next();
+    ASSERT_EQ(w.fPage, cvx::wizard::kProofView);
+    Picture("road_measured_8_proof.png");
+
+    // One slider moved on the edit page, with the edits shown in the proof.
+    Push(w.PToggleEditButton());
+    ASSERT_EQ(w.fPage, cvx::wizard::kEdit);
+    if (!w.ShowEditsBox().Value()) cvx::fw::Dispatch([&] { QTest::mouseClick(&w.ShowEditsBox(), Qt::LeftButton); });
+    EXPECT_TRUE(w.ShowEditsBox().Value());
+    const int before = w.BrightnessSlider().GetValue();
+    cvx::fw::Dispatch([&] {
+        for (int i = 0; i < 3; ++i) QTest::keyClick(&w.BrightnessSlider(), Qt::Key_Right);
+    });
+    Settle();
+    EXPECT_GT(w.BrightnessSlider().GetValue(), before);
+    Picture("road_measured_7_edit.png");
+    Next();
+    ASSERT_EQ(w.fPage, cvx::wizard::kProofView);
+    Picture("road_measured_8_proof_edited.png");
+    Next();
+    Picture("road_measured_9_save.png");
+    SaveProfile("Baryta measured road");
+    ASSERT_EQ(w.fPage, cvx::wizard::kProcessComplete);
+    Picture("road_measured_10_complete.png");
+    ExpectProfile("Baryta measured road");
+}
+
+// The instrument pulled out of its socket in the middle of the chart: the
+// measurement file keeps every reading taken before, the rest unmeasured.
+TEST_F(WholeRoadTest, AnInstrumentUnpluggedWhileMeasuringLeavesEveryEarlierReadingInTheFile) {
+    RoadToMeasuring("Unplugged");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    const std::size_t taken = 40;
+    for (std::size_t i = 0; i < taken; ++i) {
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    sim::Unplug();
+    SetReading(chart[taken]);
+    EXPECT_FALSE(PressInstrumentButton([&] { return target->fMeasIndex != static_cast<std::int64_t>(taken); }))
+        << "no reading comes from an unplugged instrument";
+    cvx::fw::Dispatch([&] { target->close(); });
+    Settle();
+    const std::vector<cvx::profiling::LabColor> file = ReadMeasurements(W().fXMLUserFolder / "Unplugged.xml");
+    ASSERT_EQ(file.size(), chart.size());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const cvx::profiling::LabColor want = i < taken ? chart[i] : cvx::profiling::LabColor(100, 0, 0);
+        ASSERT_NEAR(file[i].L, want.L, 0.01) << "patch " << i;
+        ASSERT_NEAR(file[i].a, want.a, 0.01) << "patch " << i;
+        ASSERT_NEAR(file[i].b, want.b, 0.01) << "patch " << i;
+    }
+    EXPECT_FALSE(W().fNextEnabled) << "an incomplete chart builds no profile";
+}
+
+// A file standing where the colour-profile folder belongs: saving is refused
+// with the message and the page keeps the name; once the file is gone the
+// same name saves.
+TEST_F(WholeRoadTest, AProfileFolderThatCannotBeMadeRefusesTheSaveAndLosesNothing) {
+    StartWithStoredFile("Blocked");
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(IccFolder(), std::ios::binary) << "not a folder";
+    // The proof view's build already finds no folder to take the profile
+    // and says so; the save says it again.
+    std::vector<std::string> said;
+    AnswerAlerts(said);
+    Next();
+    ASSERT_EQ(W().fPage, cvx::wizard::kProofView);
+    Next();
+    AnswerAlerts(said);
+    SaveProfile("Blocked road");
+    EXPECT_EQ(said, std::vector<std::string>(2, NVK_21_Strings::kProfilingErrBadName()));
+    EXPECT_EQ(W().fPage, cvx::wizard::kSaveProfile);
+    EXPECT_EQ(W().PNameAndSaveText().Text(), "Blocked road");
+    Picture("road_blocked_9_save.png");
+    EXPECT_TRUE(fs::is_regular_file(W().fXMLUserFolder / "Blocked.xml"));
+
+    fs::remove(IccFolder());
+    Push(W().PNameAndSaveButton());
+    ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
+    ExpectProfile("Blocked road");
+}
+
+}  // namespace
