@@ -29,6 +29,7 @@
 #include "ProfilingMainDialog.h"
 #include "ReaderTestSupport.h"
 #include "SimInstrument.h"
+#include "SimStagedTree.h"
 #include "FakeDataFileHost.h"
 #include "MeasurementDataFile.h"
 #include "StartUpTestSupport.h"
@@ -40,35 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using cvx::wizard::ProfilingMainDialog;
-
-struct SilentNotes : cvx::core::NotePlayer {
-    void SetInstrument(int) override {}
-    void PlayNote(int, int) override {}
-};
-struct NoSounds : cvx::core::SoundLoader {
-    std::unique_ptr<cvx::core::Sound> Open(const QString&) override { return nullptr; }
-};
-
-// The staged tree with the driver built over the simulated instrument in
-// place of the real one (the program finds it as bin/../Frameworks).
-class SimTree {
-public:
-    SimTree() {
-        root = fs::path(dir.path().toStdString());
-        const fs::path stage(CVX_STAGE_DIR);
-        for (const auto& entry : fs::directory_iterator(stage)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "bin" || name == "Frameworks") continue;
-            fs::create_directory_symlink(entry.path(), root / name);
-        }
-        fs::create_directories(root / "bin");
-        fs::create_directories(root / "Frameworks");
-        fs::create_symlink(stage / "Frameworks" / "libCorvexPRINT.so", root / "Frameworks" / "libCorvexPRINT.so");
-        fs::copy_file(CVX_SIM_DRIVER, root / "Frameworks" / "qvscdrv.so");
-    }
-    QTemporaryDir dir;
-    fs::path root;
-};
 
 // A profile's relative colorimetric forward direction, with the media white
 // put back (absolute), against the printer the measurements came from.

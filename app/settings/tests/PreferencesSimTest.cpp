@@ -15,42 +15,13 @@
 #include "Globals422.h"
 #include "PreferencesDialog.h"
 #include "SimInstrument.h"
+#include "SimStagedTree.h"
 #include "ProfilingMainDialog.h"
 #include "StartUpTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SilentNotes : cvx::core::NotePlayer {
-    void SetInstrument(int) override {}
-    void PlayNote(int, int) override {}
-};
-struct NoSounds : cvx::core::SoundLoader {
-    std::unique_ptr<cvx::core::Sound> Open(const QString&) override { return nullptr; }
-};
-
-// The staged tree with the simulated instrument's driver in place of the
-// real one: resources linked, Frameworks and bin real folders (the driver
-// is found as bin/../Frameworks).
-class SimTree {
-public:
-    SimTree() {
-        root = fs::path(dir.path().toStdString());
-        const fs::path stage(CVX_STAGE_DIR);
-        for (const auto& entry : fs::directory_iterator(stage)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "bin" || name == "Frameworks") continue;
-            fs::create_directory_symlink(entry.path(), root / name);
-        }
-        fs::create_directories(root / "bin");
-        fs::create_directories(root / "Frameworks");
-        fs::create_symlink(stage / "Frameworks" / "libCorvexPRINT.so", root / "Frameworks" / "libCorvexPRINT.so");
-        fs::copy_file(CVX_SIM_DRIVER, root / "Frameworks" / "qvscdrv.so");
-    }
-    QTemporaryDir dir;
-    fs::path root;
-};
 
 class PreferencesSimTest : public SimTree, public StartUpTest {
 protected:
