@@ -84,24 +84,8 @@ ProfileCheck CheckProfile(const fs::path& file, const cvx::profiling::testing::P
     return check;
 }
 
-class WholeRoadTest : public SimTree, public StartUpTest {
+class WholeRoadTest : public SimAppTest {
 protected:
-    WholeRoadTest() : StartUpTest(nullptr) {
-        sim::Reset();
-        cvx::app::InstallApplicationParts(app);
-        app.fEnvironment.appFolder = QString::fromStdString(root.string());
-        app.fEnvironment.libraryFolder = QString::fromStdString((root / "Frameworks").string());
-        app.fEnvironment.makeNotePlayer = [] { return std::make_unique<SilentNotes>(); };
-        app.fEnvironment.makeSoundLoader = [] { return std::make_unique<NoSounds>(); };
-        // A returning user: no splash, welcome, update check or page setup.
-        SeedPrefs([](cvx::core::AppSettings& s) {
-            s.fDSAWelcome = true;
-            s.fCheckForUpdates = false;
-            s.fRestorePageSetup = true;
-            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-        });
-        keys->command = true;
-    }
 
     ProfilingMainDialog* Wizard() { return dynamic_cast<ProfilingMainDialog*>(app.fProfilingMainDialog.get()); }
     ProfilingMainDialog& W() { return *Wizard(); }

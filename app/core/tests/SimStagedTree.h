@@ -3,6 +3,7 @@
 // place of the real one: resources linked, bin and Frameworks real folders
 // (the program finds the driver as bin/../Frameworks). Tests that use it
 // define CVX_STAGE_DIR and CVX_SIM_DRIVER. Sounds and notes stay silent.
+// SimAppTest starts the program's parts on that tree as a returning user.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -10,8 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "ApplicationParts.h"
+#include "PrinterSetup.h"
+#include "SimInstrument.h"
 #include "SoundPlayer.h"
 #include "Sounds.h"
+#include "StartUpTestSupport.h"
 
 struct SilentNotes : cvx::core::NotePlayer {
     void SetInstrument(int) override {}
@@ -39,4 +44,24 @@ public:
     }
     QTemporaryDir dir;
     std::filesystem::path root;
+};
+
+class SimAppTest : public SimTree, public StartUpTest {
+protected:
+    SimAppTest() : StartUpTest(nullptr) {
+        sim::Reset();
+        cvx::app::InstallApplicationParts(app);
+        app.fEnvironment.appFolder = QString::fromStdString(root.string());
+        app.fEnvironment.libraryFolder = QString::fromStdString((root / "Frameworks").string());
+        app.fEnvironment.makeNotePlayer = [] { return std::make_unique<SilentNotes>(); };
+        app.fEnvironment.makeSoundLoader = [] { return std::make_unique<NoSounds>(); };
+        // A returning user: no splash, welcome, update check or page setup.
+        SeedPrefs([](cvx::core::AppSettings& s) {
+            s.fDSAWelcome = true;
+            s.fCheckForUpdates = false;
+            s.fRestorePageSetup = true;
+            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+        });
+        keys->command = true;
+    }
 };

@@ -23,24 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PreferencesSimTest : public SimTree, public StartUpTest {
+class PreferencesSimTest : public SimAppTest {
 protected:
-    PreferencesSimTest() : StartUpTest(nullptr) {
-        sim::Reset();
-        cvx::app::InstallApplicationParts(app);
-        app.fEnvironment.appFolder = QString::fromStdString(root.string());
-        app.fEnvironment.libraryFolder = QString::fromStdString((root / "Frameworks").string());
-        app.fEnvironment.makeNotePlayer = [] { return std::make_unique<SilentNotes>(); };
-        app.fEnvironment.makeSoundLoader = [] { return std::make_unique<NoSounds>(); };
-        // A returning user: no splash, welcome, update check or page setup.
-        SeedPrefs([](cvx::core::AppSettings& s) {
-            s.fDSAWelcome = true;
-            s.fCheckForUpdates = false;
-            s.fRestorePageSetup = true;
-            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-        });
-        keys->command = true;
-    }
 
     bool CalibrateEnabled() {
         app.DoEnableMenuItems();
