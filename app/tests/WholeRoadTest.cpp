@@ -86,7 +86,6 @@ ProfileCheck CheckProfile(const fs::path& file, const cvx::profiling::testing::P
 
 class WholeRoadTest : public SimAppTest {
 protected:
-
     ProfilingMainDialog* Wizard() { return dynamic_cast<ProfilingMainDialog*>(app.fProfilingMainDialog.get()); }
     ProfilingMainDialog& W() { return *Wizard(); }
     fs::path IccFolder() const { return (folders.DataHome() + "/icc").toStdString(); }

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 class PreferencesSimTest : public SimAppTest {
 protected:
-
     bool CalibrateEnabled() {
         app.DoEnableMenuItems();
         return app.MenuBar().Find("ToolsCalibrate")->enabled;
