@@ -248,7 +248,6 @@ bool TargetWindow::Event_CancelClose() {
         if (wasMeasuring) DoSetMeasuring(false, false, false);
         const Integer mode = fOwner->EmbeddedDisplayMode();
         DoMode(mode, false, false);
-        SetShowPopupQuietly(mode);
         if (IsMultiPageTarget()) DoPage1(false, true);
         DoSelectPatchAndRow(false);
         DoSetVisibility(false, ShowPopup().Visible(), false);

@@ -47,7 +47,6 @@ void TargetWindow::DoSetVisibility(bool fullSize, bool showPopups, bool forceSel
             DoFreeEZChecking();
             const Integer mode = fOwner->EmbeddedDisplayMode();
             DoMode(mode, false, false);
-            SetShowPopupQuietly(mode);
             // Parked below the main screen; the wizard paints the chart.
             move(x(), MainScreenHeight() + static_cast<int>(fCenteredTop));
             fChart.fVisible = false;
@@ -75,7 +74,6 @@ void TargetWindow::DoSetVisibility(bool fullSize, bool showPopups, bool forceSel
                                  ? 0
                                  : App().fSettings.fSavedTargetWindowMode;
         DoMode(mode, false, false);
-        SetShowPopupQuietly(mode);
         Show();
         update();
         const auto& settings = App().fSettings;
@@ -90,6 +88,8 @@ void TargetWindow::DoMode(Integer mode, bool playSound, bool saveMode) {
     if (fConstructing) return;
     if (playSound) App().PlaySound(0);
     fChart.fShowType = mode;
+    // The popup names the mode shown, whoever chose it.
+    SetShowPopupQuietly(mode);
     DoUpdateTarget();
     update();
     DoShowPatchValues();

@@ -2,19 +2,23 @@
 // started from the staged tree in a temporary home, with the real engine and
 // the real instrument driver over the simulated instrument, driven through
 // the wizard's controls by object name and typed keys. A profile made from a
-// measurement file handed over at start, and one measured on the printed
-// chart, each end in the user's colour-profile folder, open in Little CMS,
-// carry the name given and give back the measured chart.
+// measurement file handed over at start, and ones measured on the printed
+// chart patch by patch and row by row, each end in the user's colour-profile
+// folder, open in Little CMS, carry the name given and give back the
+// measured chart. The killed program is a second process of this test
+// program, killed while it measures.
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +40,7 @@
 #include "TargetWindow.h"
 #include "WindowRoles.h"
 #include "WizardPages.h"
+#include "YesOrNoDialog.h"
 
 namespace {
 
@@ -111,6 +116,26 @@ protected:
         W().Show();
         QCoreApplication::processEvents();
         const QImage image = W().grab().toImage();
+        EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
+            << name;
+    }
+    // The strip-reading tutorial offered when the second model's measuring
+    // window opens: its question is kept and declined.
+    void DeclineTutorial(std::vector<std::string>& asked) {
+        script.Answer([&asked](cvx::fw::Window& w) {
+            auto* question = dynamic_cast<YesOrNoDialog*>(&w);
+            if (question == nullptr) {
+                asked.push_back("(not a question)");
+                w.Hide();
+                return;
+            }
+            asked.push_back(question->PromptText().Text());
+            question->CancelButton().Push();
+        });
+    }
+    // The measuring window as the screen shows it, into the build folder.
+    void TargetPicture(const std::string& name) {
+        const QImage image = target->grab().toImage();
         EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
             << name;
     }
@@ -197,8 +222,9 @@ protected:
 
     // From the welcome page to the full-size measuring window: the printer
     // described, the 225-patch chart printed into a PDF, the instrument
-    // calibrated and the measurement file named `fileName`.
-    void RoadToMeasuring(const std::string& fileName) {
+    // calibrated and the measurement file named `fileName`. `beforeOpening`
+    // scripts the answers to what the measuring window asks as it opens.
+    void RoadToMeasuring(const std::string& fileName, const std::function<void()>& beforeOpening = {}) {
         StartAndWait();
         ProfilingMainDialog& w = W();
         ASSERT_TRUE(w.InstrumentAlive()) << "the wizard found the instrument on the bus";
@@ -260,6 +286,7 @@ protected:
         Push(w.PMeasurementSaveButton());
         ASSERT_EQ(w.fPageCreateMeasurementIndex, 1);
         Picture("road_measured_5_name.png");
+        if (beforeOpening) beforeOpening();
         Push(w.POpenPatchReadingScreenButton());
         target = dynamic_cast<cvx::target::TargetWindow*>(app.fTargetWindow);
         ASSERT_NE(target, nullptr);
@@ -276,6 +303,15 @@ protected:
         ASSERT_NEAR(W().fLabArray.at(i).L, chart[i].L, 0.01) << "patch " << i;
         ASSERT_NEAR(W().fLabArray.at(i).a, chart[i].a, 0.01) << "patch " << i;
         ASSERT_NEAR(W().fLabArray.at(i).b, chart[i].b, 0.01) << "patch " << i;
+    }
+    // The full-size window closed on a measured chart: page 5's review, with
+    // the chart ready to build.
+    void CloseMeasuringWindow(const std::string& picture) {
+        cvx::fw::Dispatch([&] { target->close(); });
+        Settle();
+        ASSERT_EQ(W().fPageCreateMeasurementIndex, 2);
+        EXPECT_TRUE(W().fNextEnabled) << "every patch was measured";
+        Picture(picture);
     }
     // The measurement file as read back.
     static std::vector<cvx::profiling::LabColor> ReadMeasurements(const fs::path& file) {
@@ -305,6 +341,8 @@ protected:
 
 
     static constexpr double kDeltaE = 0.5;
+    // The second instrument model's USB product id.
+    static constexpr std::uint16_t kSecondModelProduct = 7;
     cvx::fw::VirtualClock clock;
     cvx::profiling::testing::PrinterModel model;
     cvx::target::TargetWindow* target = nullptr;
@@ -337,18 +375,12 @@ TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedS
         if (i + 1 == chart.size()) AnswerAlerts(said);  // every patch measured
         MeasurePatch(i, chart);
         ASSERT_FALSE(HasFatalFailure());
-        if (i == 100) {
-            const QImage image = target->grab().toImage();
-            EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath("road_measured_5_measuring.png")));
-        }
+        if (i == 100) TargetPicture("road_measured_5_measuring.png");
     }
     EXPECT_EQ(said.size(), 1u);
     EXPECT_TRUE(target->fAllMeasurementsCompleted);
-    cvx::fw::Dispatch([&] { target->close(); });
-    Settle();
-    ASSERT_EQ(w.fPageCreateMeasurementIndex, 2);
-    EXPECT_TRUE(w.fNextEnabled) << "every patch was measured";
-    Picture("road_measured_5_review.png");
+    CloseMeasuringWindow("road_measured_5_review.png");
+    ASSERT_FALSE(HasFatalFailure());
     const fs::path measured = w.fXMLUserFolder / "Baryta measured.xml";
     EXPECT_TRUE(fs::is_regular_file(measured));
 
@@ -377,6 +409,58 @@ TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedS
     ASSERT_EQ(w.fPage, cvx::wizard::kProcessComplete);
     Picture("road_measured_10_complete.png");
     ExpectProfile("Baryta measured road");
+}
+
+// The second instrument model reads the chart row by row: a press of its
+// button starts a row, and while its triggering is on it reports each patch
+// it slides over as a press of its own. One row is given up half-way; the
+// window waits, ends the strip and asks for the row again from its start.
+TEST_F(WholeRoadTest, ASecondModelInstrumentMeasuresTheChartRowByRowIntoASavedProfile) {
+    sim::SetProduct(kSecondModelProduct);
+    std::vector<std::string> asked;
+    RoadToMeasuring("Baryta strips", [&] { DeclineTutorial(asked); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(asked, std::vector<std::string>{Q7R_VQ2_Strings::kVQ2TutorialPrompt()});
+    ASSERT_TRUE(target->ScanPopup().Visible());
+    ASSERT_EQ(target->ScanPopup().ListIndex(), 0) << "strip reading";
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    const auto columns = static_cast<std::size_t>(target->GetCols());
+    ASSERT_EQ(columns, 15u);
+    auto triggering = [] { return sim::AutoTrigger().at(0) == 1; };
+
+    for (std::size_t i = 0; i < 6; ++i) {
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(target->fInStrip);
+    EXPECT_TRUE(triggering());
+    Settle(2100);
+    EXPECT_FALSE(target->fInStrip) << "the stopped strip ended";
+    EXPECT_FALSE(triggering());
+    EXPECT_EQ(target->fMeasIndex, 0) << "the row starts again";
+    EXPECT_EQ(target->PromptText().Text(), "Ready to Strip Measure Line 1, starting with Patch A");
+
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        if (i + 1 == chart.size()) AnswerAlerts(said);  // every patch measured
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
+        const bool rowEnd = (i + 1) % columns == 0;
+        ASSERT_EQ(target->fInStrip, !rowEnd) << "patch " << i;
+        ASSERT_EQ(triggering(), !rowEnd) << "patch " << i;
+        if (i == 7 * columns + 4) TargetPicture("road_strips_5_measuring.png");
+    }
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_TRUE(target->fAllMeasurementsCompleted);
+    CloseMeasuringWindow("road_strips_5_review.png");
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (int step = 0; step < 2 && W().fPage != cvx::wizard::kProofView; ++step) Next();
+    ASSERT_EQ(W().fPage, cvx::wizard::kProofView);
+    Next();
+    SaveProfile("Baryta strips road");
+    ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
+    ExpectProfile("Baryta strips road");
 }
 
 // The instrument pulled out of its socket in the middle of the chart: the
@@ -433,6 +517,75 @@ TEST_F(WholeRoadTest, AProfileFolderThatCannotBeMadeRefusesTheSaveAndLosesNothin
     Push(W().PNameAndSaveButton());
     ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
     ExpectProfile("Blocked road");
+}
+
+// The program killed while it measures. This test program runs again as a
+// second process that measures the printed chart patch by patch and tells,
+// line by line, the measurement file and each reading taken; once it has
+// told `kTaken`, it is killed at once, in the middle of its next reading or
+// rewrite. The file is whole and holds every reading told.
+TEST_F(WholeRoadTest, AProgramKilledWhileMeasuringLeavesEveryReadingTakenInTheFile) {
+    constexpr std::size_t kTaken = 60;
+    QTemporaryDir childTemp;
+    ASSERT_TRUE(childTemp.isValid());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), childTemp.path());  // what the killed program leaves goes with it
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=WholeRoadTest.DISABLED_MeasuresUntilKilled")});
+    ASSERT_TRUE(child.waitForStarted());
+
+    fs::path file;
+    std::size_t told = 0;
+    std::string output;
+    while (told < kTaken && child.state() == QProcess::Running) {
+        if (!child.canReadLine() && !child.waitForReadyRead(240000)) break;
+        while (child.canReadLine()) {
+            const std::string line = child.readLine().trimmed().toStdString();
+            output += line + "\n";
+            if (line.rfind("file ", 0) == 0) file = line.substr(5);
+            if (line.rfind("taken ", 0) == 0) told = std::stoul(line.substr(6));
+        }
+    }
+    ASSERT_EQ(told, kTaken) << "the measuring process stopped early:\n"
+                            << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    const std::vector<cvx::profiling::LabColor> read = ReadMeasurements(file);
+    ASSERT_EQ(read.size(), chart.size()) << "the file is whole: " << file;
+    const cvx::profiling::LabColor unmeasured(100, 0, 0);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        // The reading under way when the program died may have reached the file.
+        const bool taken = i < kTaken || (i == kTaken && std::abs(read[i].L - chart[i].L) < 0.01);
+        const cvx::profiling::LabColor want = taken ? chart[i] : unmeasured;
+        ASSERT_NEAR(read[i].L, want.L, 0.01) << "patch " << i;
+        ASSERT_NEAR(read[i].a, want.a, 0.01) << "patch " << i;
+        ASSERT_NEAR(read[i].b, want.b, 0.01) << "patch " << i;
+    }
+}
+
+// The measuring process of the killed-program road; runs only when that road
+// asks for it.
+TEST_F(WholeRoadTest, DISABLED_MeasuresUntilKilled) {
+    RoadToMeasuring("Killed");
+    ASSERT_FALSE(HasFatalFailure());
+    std::cout << "file " << (W().fXMLUserFolder / "Killed.xml").string() << std::endl;
+    const std::vector<cvx::profiling::LabColor> chart = Chart();
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        if (i + 1 == chart.size()) AnswerAlerts(said);
+        MeasurePatch(i, chart);
+        ASSERT_FALSE(HasFatalFailure());
+        Settle(150);  // past the rewrite that follows a reading
+        std::cout << "taken " << i + 1 << std::endl;
+    }
+    for (;;) QThread::sleep(1);
 }
 
 }  // namespace

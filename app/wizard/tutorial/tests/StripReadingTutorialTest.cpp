@@ -222,6 +222,7 @@ TEST_F(StripReadingTutorialTest, TheDemonstrationSimulatesOneRowWithSoundsAndAGo
     AnswerAlert(true);
     clock.AdvanceMs(300);
     EXPECT_EQ(T().GetMode(), 2) << "the demonstration shows the Measured display";
+    EXPECT_EQ(T().ShowPopup().ListIndex(), 2) << "and its popup says so";
     EXPECT_TRUE(W().fShowTorvanePicture);
     EXPECT_EQ(T().PromptText().Text(), kSimulating);
 
@@ -319,6 +320,7 @@ TEST_P(WayOutTest, EndsTheTutorialWithTheDisplayAsBefore) {
     EXPECT_FALSE(W().fDoingTutorial);
     EXPECT_FALSE(W().fShowTorvanePicture);
     EXPECT_EQ(T().GetMode(), 1) << "the display mode from before the tutorial";
+    EXPECT_EQ(T().ShowPopup().ListIndex(), 1);
     EXPECT_TRUE(NoSimulatedReadings(FirstRow()));
     // A window that has gone keeps the prompt it had.
     if (app.fTargetWindow != nullptr) {
