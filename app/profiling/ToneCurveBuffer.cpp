@@ -8,7 +8,7 @@ namespace {
 constexpr std::int64_t kMaxPoints = 16;
 
 // Word i as the engine reads it: a signed 16-bit value.
-std::int64_t Word(const std::vector<std::uint8_t>& data, std::size_t i) {
+std::int64_t Word(std::span<const std::uint8_t> data, std::size_t i) {
     std::int16_t value = 0;
     std::memcpy(&value, data.data() + 2 * i, sizeof value);
     return value;
@@ -16,23 +16,31 @@ std::int64_t Word(const std::vector<std::uint8_t>& data, std::size_t i) {
 
 }  // namespace
 
-std::optional<std::size_t> ToneCurveWords(const std::vector<std::uint8_t>& data) {
+ToneCurveCheck CheckToneCurve(std::span<const std::uint8_t> data) {
+    auto fault = [](ToneCurveFault f) { return ToneCurveCheck{f, 0}; };
     const std::size_t words = data.size() / 2;
-    if (words < 2) return std::nullopt;
+    if (words < 2) return fault(ToneCurveFault::TooShort);
     const std::int64_t version = Word(data, 0), curves = Word(data, 1);
-    if ((version != 4 && version != 5) || (curves != 1 && curves != 5)) return std::nullopt;
+    if (version != 4 && version != 5) return fault(ToneCurveFault::Version);
+    if (curves != 1 && curves != 5) return fault(ToneCurveFault::CurveCount);
     // The first curve applies to every channel; with five, the next three
     // to red, green and blue, and the fifth is not read.
     const int curvesRead = curves == 5 ? 4 : 1;
     std::size_t at = 2;
     for (int c = 0; c < curvesRead; ++c) {
-        if (at >= words) return std::nullopt;
+        if (at >= words) return fault(ToneCurveFault::EndsBeforeCurve);
         const std::int64_t points = Word(data, at);
-        if (points < 1 || points > kMaxPoints) return std::nullopt;
+        if (points < 1 || points > kMaxPoints) return fault(ToneCurveFault::Points);
         at += 1 + 2 * static_cast<std::size_t>(points);
-        if (at > words) return std::nullopt;
+        if (at > words) return fault(ToneCurveFault::EndsInCurve);
     }
-    return at;
+    return {ToneCurveFault::None, at};
+}
+
+std::optional<std::size_t> ToneCurveWords(const std::vector<std::uint8_t>& data) {
+    const ToneCurveCheck check = CheckToneCurve(data);
+    if (check.fault != ToneCurveFault::None) return std::nullopt;
+    return check.words;
 }
 
 ToneCurveBuffer MakeToneCurveBuffer(std::int64_t curvePointsNum, const std::optional<std::vector<std::uint8_t>>& data) {

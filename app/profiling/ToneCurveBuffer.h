@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace cvx::profiling {
@@ -23,10 +24,27 @@ struct ToneCurveBuffer {
     bool refused = false;             // the data cannot be used: no build
 };
 
+// Why curve data cannot go to the engine.
+enum class ToneCurveFault {
+    None,
+    TooShort,        // fewer than the two header words
+    Version,         // version not 4 or 5
+    CurveCount,      // number of curves not 1 or 5
+    Points,          // a curve read without points or with more than 16
+    EndsBeforeCurve, // the data ends where a curve's point count belongs
+    EndsInCurve,     // the data ends among a curve's points
+};
+
+struct ToneCurveCheck {
+    ToneCurveFault fault = ToneCurveFault::None;
+    std::size_t words = 0;  // the words the engine reads, without a fault
+};
+
+// Walks `data` by its counts as the engine does.
+ToneCurveCheck CheckToneCurve(std::span<const std::uint8_t> data);
+
 // The number of words the engine reads from `data` by its counts, or none
-// when it would refuse the data (version not 4 or 5, number of curves not 1
-// or 5, a curve without points or with more than 16) or when the data ends
-// before its counts do.
+// when CheckToneCurve finds a fault.
 std::optional<std::size_t> ToneCurveWords(const std::vector<std::uint8_t>& data);
 
 // The curve buffer of a build: no curve (count 0, 12 zero bytes) when the

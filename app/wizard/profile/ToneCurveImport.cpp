@@ -4,10 +4,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "ToneCurveBuffer.h"
+
 namespace cvx::wizard {
 namespace {
 
-constexpr std::int64_t kMaxPoints = 16;
+using cvx::profiling::ToneCurveFault;
 
 // Word i of the file, most significant byte first, as the signed value the
 // engine reads.
@@ -27,31 +29,24 @@ ToneCurveReading Refuse(std::string reason) {
 ToneCurveReading DecodeToneCurve(const std::vector<std::uint8_t>& fileBytes) {
     if (fileBytes.size() > kMaxToneCurveFileBytes) return Refuse("The file is too large for a curves file.");
     const std::size_t words = fileBytes.size() / 2;
-    if (words < 3) return Refuse("The file is empty or too short to hold a curve.");
-    const std::int64_t version = FileWord(fileBytes, 0);
-    if (version != 4 && version != 5) return Refuse("The file is not a curves file of version 4 or 5.");
-    const std::int64_t curves = FileWord(fileBytes, 1);
-    if (curves != 1 && curves != 5) return Refuse("The file must hold either one curve or five curves.");
-
-    // With five curves the engine reads the first four (all channels, then
-    // red, green and blue); the fifth is never read.
-    const int curvesRead = curves == 5 ? 4 : 1;
-    std::size_t at = 2;
-    for (int c = 0; c < curvesRead; ++c) {
-        if (at >= words) return Refuse("The file ends before all of its curves.");
-        const std::int64_t points = FileWord(fileBytes, at);
-        if (points < 1 || points > kMaxPoints) return Refuse("A curve in the file has no points or more than 16.");
-        at += 1 + 2 * static_cast<std::size_t>(points);
-        if (at > words) return Refuse("The file ends before all of its curve points.");
-    }
-
     ToneCurve curve;
-    curve.curvesNum = curves;
     curve.block.assign(std::max(fileBytes.size() + kToneCurveSpareBytes, kToneCurveMinBlockBytes), 0);
     for (std::size_t i = 0; i < words; ++i) {
         const std::int16_t word = FileWord(fileBytes, i);
         std::memcpy(curve.block.data() + 2 * i, &word, sizeof word);
     }
+    // The file's words are checked as the build will check the block; the
+    // spare zero bytes are not the file's.
+    switch (cvx::profiling::CheckToneCurve(std::span(curve.block).first(2 * words)).fault) {
+        case ToneCurveFault::None: break;
+        case ToneCurveFault::TooShort: return Refuse("The file is empty or too short to hold a curve.");
+        case ToneCurveFault::Version: return Refuse("The file is not a curves file of version 4 or 5.");
+        case ToneCurveFault::CurveCount: return Refuse("The file must hold either one curve or five curves.");
+        case ToneCurveFault::Points: return Refuse("A curve in the file has no points or more than 16.");
+        case ToneCurveFault::EndsBeforeCurve: return Refuse("The file ends before all of its curves.");
+        case ToneCurveFault::EndsInCurve: return Refuse("The file ends before all of its curve points.");
+    }
+    curve.curvesNum = FileWord(fileBytes, 1);
     ToneCurveReading reading;
     reading.curve = std::move(curve);
     return reading;
