@@ -62,6 +62,10 @@ function(cvx_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  # The tests' own code is compiled without optimisation: it is a large share
+  # of the build's time, and the code under test comes optimised from its
+  # libraries.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE CVX_STAGE_DIR="${CVX_STAGE_DIR}")
   # The ThreadSanitizer build registers only the thread tests; the others stay
   # declared (callers may add to them) but are neither built nor run.
@@ -96,4 +100,36 @@ function(cvx_export_test target listfile)
   add_test(NAME ${target}.exports
            COMMAND ${CMAKE_COMMAND} -DLIB=$<TARGET_FILE:${target}>
                    -DEXPECTED=${listfile} -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+endfunction()
+
+# cvx_precompile_headers()
+# Gives every C++ target of the tree with at least five source files the
+# precompiled headers of cmake/Precompiled.h (with GoogleTest in programs that
+# link it). Called once, after every target exists. Builds without them with
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON.
+function(cvx_precompile_headers)
+  set(folders "${PROJECT_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(children DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${children})
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH sources count)
+      if(count LESS 5)
+        continue()
+      endif()
+      get_target_property(libs ${target} LINK_LIBRARIES)
+      if(libs AND "GTest::gtest" IN_LIST libs)
+        target_compile_definitions(${target} PRIVATE CVX_PRECOMPILE_GTEST)
+      endif()
+      target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/Precompiled.h")
+    endforeach()
+  endwhile()
 endfunction()

@@ -96,7 +96,7 @@ QVariant WelcomeViewer::loadResource(int, const QUrl& name) {
 }
 
 std::string WelcomePageEnglish() {
-    return std::string(
+    std::string page(
                "<html><head><title>Welcome to CorvexPRINT</title><style type=\"text/css\">\n"
                "body { background-color: #2F2F2F; color: #EFEFEF; font-weight: 300;"
                " font-family: Arial, Trebuchet MS, Helvetica, sans-serif; }\n"
@@ -125,8 +125,9 @@ std::string WelcomePageEnglish() {
                "<li>(Use the &quot;Other Profiles&quot; command and choose &quot;Generic RGB Profile&quot; if "
                "it's not immediately shown.)</li>\n"
                "</ol>\n"
-               "<p>To learn more about how to use CorvexPRINT, please click on: <a href=\"") +
-           kLearningPageUrl + "\">" + kLearningPageUrl + "</a></p>\n</body></html>\n";
+               "<p>To learn more about how to use CorvexPRINT, please click on: <a href=\"");
+    for (const char* part : {kLearningPageUrl, "\">", kLearningPageUrl, "</a></p>\n</body></html>\n"}) page += part;
+    return page;
 }
 
 }  // namespace cvx::dialogs

@@ -70,7 +70,6 @@ constexpr ControlKind KindOf(Cls cls) {
 
 // The class defaults, in one place.
 constexpr ControlDesign ToDesign(const Row& r) {
-    const bool label = r.cls == Cls::Label;
     ControlDesign d{.name = r.name,
                     .kind = KindOf(r.cls),
                     .parent = !r.parent.empty() ? r.parent : (r.page > 0 ? "InfoPagePanel" : std::string_view{}),

@@ -302,8 +302,11 @@ TEST(ChartDrawing, DisplayModeReachesEveryPatchAndNeedsAPageModel) {
     EXPECT_EQ(untouched.pixel(25, 25) & 0xFFFFFFu, MakeColor(1, 2, 3));
     t.chart->fShowType = 2;
     const Target& page = t.Build(1);  // the build applies the window's mode
-    for (Integer i = 0; i < page.PatchCount(); ++i)
-        if (!page.Patch(i)->IsSimpleSquare()) EXPECT_EQ(page.Patch(i)->ShowType(), 2) << i;
+    for (Integer i = 0; i < page.PatchCount(); ++i) {
+        if (!page.Patch(i)->IsSimpleSquare()) {
+            EXPECT_EQ(page.Patch(i)->ShowType(), 2) << i;
+        }
+    }
     t.chart->fShowType = 0;
     TargetChartDrawing::DoUpdateTarget(*t.chart);
     EXPECT_EQ(page.Patch(0)->ShowType(), 0);

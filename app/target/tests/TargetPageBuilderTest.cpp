@@ -224,8 +224,12 @@ TEST(TargetPageBuilder, FontFitTakesTheLargestSizeWhoseLineFits) {
     for (const Case& c : {Case{8, 8}, Case{11, 10}, Case{17, 16}, Case{2, 4}, Case{500, 64}}) {
         SCOPED_TRACE(::testing::Message() << "limit " << c.limit);
         EXPECT_EQ(FitFontSize(measuring, c.limit), c.size);
-        if (c.size > 4) EXPECT_LE(static_cast<double>(heightAt(c.size)), c.limit);
-        if (c.size > 4 && c.size < 64) EXPECT_GT(static_cast<double>(heightAt(c.size + 1)), c.limit);
+        if (c.size > 4) {
+            EXPECT_LE(static_cast<double>(heightAt(c.size)), c.limit);
+        }
+        if (c.size > 4 && c.size < 64) {
+            EXPECT_GT(static_cast<double>(heightAt(c.size + 1)), c.limit);
+        }
     }
 }
 

@@ -126,8 +126,12 @@ TEST_F(MeasurementPagesTest, NamingCompletesAndCleansTheNameAndAsksBeforeReplaci
 
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_EQ(alerts.size(), (c.notice ? 1u : 0u) + (c.existing ? 1u : 0u));
-        if (c.notice) EXPECT_EQ(alerts.front(), NVK_21_Strings::kErrBadFileNameChars());
-        if (c.existing) EXPECT_EQ(alerts.back(), NVK_21_Strings::kMeasFileExists());
+        if (c.notice) {
+            EXPECT_EQ(alerts.front(), NVK_21_Strings::kErrBadFileNameChars());
+        }
+        if (c.existing) {
+            EXPECT_EQ(alerts.back(), NVK_21_Strings::kMeasFileExists());
+        }
         if (*c.expected == 0) {
             EXPECT_TRUE(W().fMeasFile.empty());
             EXPECT_TRUE(W().fUserCancel);
@@ -326,7 +330,9 @@ TEST_F(MeasurementPagesTest, AnIncompleteSetKeepsNextOffAndViewMeasureOpensTheCh
         cvx::fw::Dispatch([&] { preview->close(); });
         EXPECT_FALSE(preview->IsOnScreen());
         // After measuring the review runs again and brings the link back.
-        if (c.live) EXPECT_TRUE(w.PLFullSizeButtonPatch().Enabled());
+        if (c.live) {
+            EXPECT_TRUE(w.PLFullSizeButtonPatch().Enabled());
+        }
     }
 }
 
