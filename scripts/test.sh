@@ -11,10 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 # Line tables are all the sanitizers' reports need, and they build much
 # faster than full debugging information. The sanitizer build is optimised
 # less, as its tools advise.
-normal=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 lighter=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
-"$here/scripts/build.sh" "$here/build" "${normal[@]}"
+"$here/scripts/build.sh" "$here/build" "${flags[@]}"
 ctest --test-dir "$here/build" --output-on-failure --parallel "$jobs" --timeout 600
 
 "$here/scripts/build.sh" "$here/build-asan" -DCVX_SANITIZE=ON -DCVX_BENCHMARKS=OFF "${lighter[@]}"
@@ -24,7 +24,7 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 
 # Only the programs of the thread tests are built here (target cvx_tsan_tests).
 cmake -S "$here" -B "$here/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCVX_TSAN=ON -DCVX_BENCHMARKS=OFF "${normal[@]}"
+  -DCVX_TSAN=ON -DCVX_BENCHMARKS=OFF "${flags[@]}"
 cmake --build "$here/build-tsan" --parallel "$jobs" --target cvx_tsan_tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir "$here/build-tsan" --output-on-failure --parallel "$jobs" --timeout 600 -L tsan
