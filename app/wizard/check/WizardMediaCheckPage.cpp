@@ -9,6 +9,7 @@
 #include "ProfilingMainDialog.h"
 #include "SaveNamePrompts.h"
 #include "TextCatalogue.h"
+#include "LinkLabel.h"
 #include "WizardCheckLinks.h"
 #include "WizardPages.h"
 
@@ -128,8 +129,8 @@ bool ProfilingMainDialog::PLMSCButton_MouseDown(int, int) {
     BumpPage(0, kMediaCheck);
     return false;
 }
-void ProfilingMainDialog::PLMSCButton_MouseEnter() { check::SetLinkLit(PLMSCButton(), true); }
-void ProfilingMainDialog::PLMSCButton_MouseExit() { check::SetLinkLit(PLMSCButton(), false); }
+void ProfilingMainDialog::PLMSCButton_MouseEnter() { SetLinkLit(PLMSCButton(), true); }
+void ProfilingMainDialog::PLMSCButton_MouseExit() { SetLinkLit(PLMSCButton(), false); }
 
 bool ProfilingMainDialog::MSCQButton_MouseDown(int, int) {
     check::ShowHelpPicture(MSCQButton(), "QuestionButtonDown", false);

@@ -4,6 +4,7 @@
 #include "Corvex3PrintApp.h"
 #include "ProfilingMainDialog.h"
 #include "SaveNamePrompts.h"
+#include "LinkLabel.h"
 #include "WizardCheckLinks.h"
 #include "WizardPages.h"
 
@@ -59,8 +60,8 @@ bool ProfilingMainDialog::PLPQCButton_MouseDown(int, int) {
     BumpPage(0, kQualityCheck);
     return false;
 }
-void ProfilingMainDialog::PLPQCButton_MouseEnter() { check::SetLinkLit(PLPQCButton(), true); }
-void ProfilingMainDialog::PLPQCButton_MouseExit() { check::SetLinkLit(PLPQCButton(), false); }
+void ProfilingMainDialog::PLPQCButton_MouseEnter() { SetLinkLit(PLPQCButton(), true); }
+void ProfilingMainDialog::PLPQCButton_MouseExit() { SetLinkLit(PLPQCButton(), false); }
 
 bool ProfilingMainDialog::PQCQButton_MouseDown(int, int) {
     check::ShowHelpPicture(PQCQButton(), "QuestionButtonDown", false);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "Corvex3PrintApp.h"
+#include "LinkLabel.h"
 #include "ProfilingMainDialog.h"
 #include "RB_JX3.h"
 #include "TextCatalogue.h"
@@ -181,11 +182,7 @@ void ProfilingMainDialog::SetLinkState(Label& link, Canvas& magnifier, bool over
     magnifier.Backdrop = cvx::fw::FindPicture(picture);
     magnifier.Invalidate();
     if (down) return;
-    QPalette palette = link.palette();
-    const QColor colour = over ? QColor(255, 255, 255) : QColor(111, 205, 228);
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    link.setPalette(palette);
+    SetLinkLit(link, over);
 }
 
 void ProfilingMainDialog::PLFullSizeButtonPatch_MouseEnter() {

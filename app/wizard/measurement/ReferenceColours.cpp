@@ -4,6 +4,7 @@
 // same entry).
 #include "Corvex3PrintApp.h"
 #include "LabPicker.h"
+#include "LinkLabel.h"
 #include "ProfilingMainDialog.h"
 #include "TextCatalogue.h"
 
@@ -14,16 +15,6 @@ namespace {
 constexpr std::int64_t kLocZKPicker = 3;
 constexpr std::int64_t kLocSelectReferenceColor = 54;
 constexpr std::int64_t kLocUpdateRefValues = 68;
-
-void SetLinkColour(cvx::fw::Label& link, const QColor& colour) {
-    QPalette palette = link.palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    link.setPalette(palette);
-}
-
-const QColor kLinkColour(111, 205, 228);
-const QColor kLinkOverColour(255, 255, 255);
 
 }  // namespace
 
@@ -86,9 +77,9 @@ bool ProfilingMainDialog::PLRefBlack_MouseDown(int, int) {
     DoSelectReferenceColor(false);
     return false;
 }
-void ProfilingMainDialog::PLRefWhite_MouseEnter() { SetLinkColour(PLRefWhite(), kLinkOverColour); }
-void ProfilingMainDialog::PLRefWhite_MouseExit() { SetLinkColour(PLRefWhite(), kLinkColour); }
-void ProfilingMainDialog::PLRefBlack_MouseEnter() { SetLinkColour(PLRefBlack(), kLinkOverColour); }
-void ProfilingMainDialog::PLRefBlack_MouseExit() { SetLinkColour(PLRefBlack(), kLinkColour); }
+void ProfilingMainDialog::PLRefWhite_MouseEnter() { SetLinkLit(PLRefWhite(), true); }
+void ProfilingMainDialog::PLRefWhite_MouseExit() { SetLinkLit(PLRefWhite(), false); }
+void ProfilingMainDialog::PLRefBlack_MouseEnter() { SetLinkLit(PLRefBlack(), true); }
+void ProfilingMainDialog::PLRefBlack_MouseExit() { SetLinkLit(PLRefBlack(), false); }
 
 }  // namespace cvx::wizard

@@ -5,6 +5,7 @@
 #include "AppHooks.h"
 #include "Corvex3PrintApp.h"
 #include "Globals422.h"
+#include "LinkLabel.h"
 #include "ProfilingMainDialog.h"
 #include "TextCatalogue.h"
 #include "WizardPages.h"
@@ -17,15 +18,6 @@ constexpr std::int64_t kLocDoPageEdit = 33;
 
 // Charts of extended grays only: no colour cube to build from.
 constexpr std::int64_t kExtendedGraysCounts[] = {224, 238};
-
-// A link label is white while the pointer is over it.
-void SetLinkHighlight(cvx::fw::Label& link, bool over) {
-    QPalette palette = link.palette();
-    const QColor colour = over ? QColor(255, 255, 255) : QColor(111, 205, 228);
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    link.setPalette(palette);
-}
 
 }  // namespace
 
@@ -92,8 +84,8 @@ bool ProfilingMainDialog::PLAddCurveButton_MouseDown(int, int) {
     DoCurveAdd();
     return false;
 }
-void ProfilingMainDialog::PLAddCurveButton_MouseEnter() { SetLinkHighlight(PLAddCurveButton(), true); }
-void ProfilingMainDialog::PLAddCurveButton_MouseExit() { SetLinkHighlight(PLAddCurveButton(), false); }
+void ProfilingMainDialog::PLAddCurveButton_MouseEnter() { SetLinkLit(PLAddCurveButton(), true); }
+void ProfilingMainDialog::PLAddCurveButton_MouseExit() { SetLinkLit(PLAddCurveButton(), false); }
 
 bool ProfilingMainDialog::AddCurveName_MouseDown(int, int) {
     DoCurveClear(true);
@@ -104,8 +96,8 @@ bool ProfilingMainDialog::PLClearAdjustments_MouseDown(int, int) {
     DoClearAdvanced(true);
     return false;
 }
-void ProfilingMainDialog::PLClearAdjustments_MouseEnter() { SetLinkHighlight(PLClearAdjustments(), true); }
-void ProfilingMainDialog::PLClearAdjustments_MouseExit() { SetLinkHighlight(PLClearAdjustments(), false); }
+void ProfilingMainDialog::PLClearAdjustments_MouseEnter() { SetLinkLit(PLClearAdjustments(), true); }
+void ProfilingMainDialog::PLClearAdjustments_MouseExit() { SetLinkLit(PLClearAdjustments(), false); }
 
 // A Control-click deletes the preset shown; a press on a popup without
 // presets saves the first one; otherwise the menu opens.

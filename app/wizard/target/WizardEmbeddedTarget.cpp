@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "Corvex3PrintApp.h"
+#include "LinkLabel.h"
 #include "ProfilingMainDialog.h"
 #include "RB_JX3.h"
 #include "TextCatalogue.h"
@@ -203,11 +204,7 @@ void ProfilingMainDialog::SetFullTargetLinkState(bool over, bool down) {
                                  : "MagnifyingGlassButtonNormal";
     PLFullSizeTargetMagnifier().Backdrop = cvx::fw::FindPicture(picture);
     PLFullSizeTargetMagnifier().Invalidate();
-    QPalette palette = PLFullSizeButtonFullTarget().palette();
-    const QColor colour = over || down ? QColor(255, 255, 255) : QColor(111, 205, 228);
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    PLFullSizeButtonFullTarget().setPalette(palette);
+    SetLinkLit(PLFullSizeButtonFullTarget(), over || down);
 }
 
 }  // namespace cvx::wizard

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QPainter>
 
+#include "ChartKinds.h"
 #include "Corvex3PrintApp.h"
 #include "ProfilingMainDialog.h"
 #include "TextCatalogue.h"
@@ -13,18 +14,10 @@ namespace {
 
 constexpr std::int64_t kLocPageTarget = 40;
 
-// Pages of each chart kind of several pages.
+// Pages of the chart kind; 1 for a number that names no kind.
 int PagesOfKind(std::int64_t kind) {
-    switch (kind) {
-        case 8:
-        case 10: return 2;
-        case 3: return 3;
-        case 5:
-        case 9: return 4;
-        case 11: return 7;
-        case 12: return 9;
-        default: return 1;
-    }
+    const cvx::target::ChartKindInfo* info = cvx::target::FindChartKind(kind);
+    return info != nullptr ? static_cast<int>(info->pages) : 1;
 }
 
 std::string PageRowText(int page) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "Corvex3PrintApp.h"
+#include "LinkLabel.h"
 #include "ProfilingMainDialog.h"
 #include "SaveNamePrompts.h"
 #include "SaveTemplateDialog.h"
@@ -19,7 +20,6 @@ constexpr std::int64_t kLocPrintTargetWindow = 49;
 constexpr std::int64_t kLocIsaPageSetupPage = 84;
 constexpr std::int64_t kLocPauseBetweenPagesAlert = 451;
 constexpr int kPauseBetweenPagesDelayMs = 300;
-constexpr std::int64_t kLinkColour = 0x6FCDE4;
 
 // The sheets that "all pages" prints for a chart kind.
 std::int64_t PrintedPagesOfKind(std::int64_t kind) {
@@ -35,15 +35,6 @@ std::int64_t PrintedPagesOfKind(std::int64_t kind) {
         case 12: return 9;
         default: return 0;
     }
-}
-
-void SetLabelColour(cvx::fw::Label& label, std::int64_t rgb) {
-    QPalette palette = label.palette();
-    const QColor colour(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                        static_cast<int>(rgb & 0xFF));
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    label.setPalette(palette);
 }
 
 }  // namespace
@@ -151,8 +142,8 @@ void ProfilingMainDialog::DoSaveTemplate() {
     dialog.Close();
 }
 
-void ProfilingMainDialog::PLSaveAsTemplate_MouseEnter() { SetLabelColour(PLSaveAsTemplate(), 0xFFFFFF); }
-void ProfilingMainDialog::PLSaveAsTemplate_MouseExit() { SetLabelColour(PLSaveAsTemplate(), kLinkColour); }
+void ProfilingMainDialog::PLSaveAsTemplate_MouseEnter() { SetLinkLit(PLSaveAsTemplate(), true); }
+void ProfilingMainDialog::PLSaveAsTemplate_MouseExit() { SetLinkLit(PLSaveAsTemplate(), false); }
 bool ProfilingMainDialog::PLSaveAsTemplate_MouseDown(int, int) {
     DoSaveTemplate();
     return false;
