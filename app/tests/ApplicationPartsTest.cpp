@@ -77,13 +77,8 @@ protected:
 
     // A preferences file of an earlier run: welcome turned off, a page set up.
     void SeedReturningUser(int quitStandardFlag = -1) {
-        SeedPrefs([quitStandardFlag](cvx::core::AppSettings& s) {
-            s.fQuitStandardFlag = quitStandardFlag;
-            s.fDSAWelcome = true;
-            s.fCheckForUpdates = false;
-            s.fRestorePageSetup = true;
-            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-        });
+        SeedReturningUserPrefs(
+            [quitStandardFlag](cvx::core::AppSettings& s) { s.fQuitStandardFlag = quitStandardFlag; });
     }
     // A returning user's start-up, without the splash.
     void StartReturningUser() {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "ApplicationParts.h"
-#include "PrinterSetup.h"
 #include "SimInstrument.h"
 #include "SoundPlayer.h"
 #include "Sounds.h"
@@ -56,12 +55,7 @@ protected:
         app.fEnvironment.makeNotePlayer = [] { return std::make_unique<SilentNotes>(); };
         app.fEnvironment.makeSoundLoader = [] { return std::make_unique<NoSounds>(); };
         // A returning user: no splash, welcome, update check or page setup.
-        SeedPrefs([](cvx::core::AppSettings& s) {
-            s.fDSAWelcome = true;
-            s.fCheckForUpdates = false;
-            s.fRestorePageSetup = true;
-            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-        });
+        SeedReturningUserPrefs();
         keys->command = true;
     }
 };

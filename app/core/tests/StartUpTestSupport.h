@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CoreTestSupport.h"
+#include "PrinterSetup.h"
 #include "TestFolders.h"
 #include "TextCatalogue.h"
 
@@ -50,6 +51,17 @@ protected:
         file.SetFolder(PrefsFolder());
         ASSERT_TRUE(file.PrefsWrite());
         if (earlierRunMadeDataFolders) MakeDataFolders();
+    }
+    // The preferences of a returning user: no welcome window or update check,
+    // the page set up and its restore confirmed; `change` adds to them.
+    void SeedReturningUserPrefs(const std::function<void(cvx::core::AppSettings&)>& change = {}) {
+        SeedPrefs([&](cvx::core::AppSettings& s) {
+            s.fDSAWelcome = true;
+            s.fCheckForUpdates = false;
+            s.fRestorePageSetup = true;
+            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
+            if (change) change(s);
+        });
     }
     // An earlier run made the user's measurement-file and presets folders,
     // so a returning user's start fills nothing from the seed files.

@@ -33,13 +33,7 @@ protected:
 
     // A returning user: no splash, no welcome window, a page set up.
     void StartReturningUser(const std::function<void(cvx::core::AppSettings&)>& change = {}) {
-        SeedPrefs([&](cvx::core::AppSettings& s) {
-            s.fDSAWelcome = true;
-            s.fCheckForUpdates = false;
-            s.fRestorePageSetup = true;
-            s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-            if (change) change(s);
-        });
+        SeedReturningUserPrefs(change);
         keys->command = true;
         Start();
         ASSERT_FALSE(app.IsQuitting());

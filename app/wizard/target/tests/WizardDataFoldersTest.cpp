@@ -119,12 +119,7 @@ TEST_F(DataFoldersTest, AFormerFolderWithOneItemLeavesTheProgramsSeeds) {
 TEST_F(DataFoldersTest, AMissingPresetsSeedEndsTheStartEvenWithAFullPresetsFolder) {
     WriteText(PrintSeed() / "A.xml", "seed");
     WriteText(UserData() / NVK_21_Strings::kXMLPresetsFolderName() / "Mine.xml", "mine");
-    SeedPrefs([](cvx::core::AppSettings& s) {
-        s.fDSAWelcome = true;
-        s.fCheckForUpdates = false;
-        s.fRestorePageSetup = true;
-        s.fPrintSetupString = cvx::core::PrinterSetup().SetupString();
-    });
+    SeedReturningUserPrefs();
     keys->command = true;
     std::string said;
     AnswerAlert(said);
