@@ -1,6 +1,7 @@
 # Sourced by the real-program tests: a temporary home with its own XDG
-# folders, a preferences file with a confirmed page setup (so no dialog
-# waits; $seed writes it), and the clean-up of the X server ($xpid) and the
+# folders, a preferences file with a confirmed page setup when $seed names
+# the program that writes it (so no dialog waits), start_xvfb for an X
+# server of their own, and the clean-up of that server ($xpid) and the
 # program ($apid) they start.
 tmp="$(mktemp -d)"
 xpid=""
@@ -18,6 +19,18 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
-prefs="$XDG_CONFIG_HOME/Lumora/CorvexPRINT"
-mkdir -p "$prefs"
-QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
+if [[ -n "${seed:-}" ]]; then
+  prefs="$XDG_CONFIG_HOME/Lumora/CorvexPRINT"
+  mkdir -p "$prefs"
+  QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
+fi
+
+# Starts an X server of its own ($xpid; further Xvfb arguments may be given)
+# and points DISPLAY at it.
+start_xvfb() {
+  Xvfb -displayfd 3 -nolisten tcp "$@" -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  xpid=$!
+  for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+  [[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+  export DISPLAY=":$(head -n1 "$tmp/display")"
+}

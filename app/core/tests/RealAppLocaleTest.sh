@@ -19,11 +19,7 @@ QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
 # The preferences file is named after the application too.
 mv "$prefs/CorvexPRINT 64-bit Prefs" "$prefs/CorvexZZ 64-bit Prefs"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-[[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_xvfb
 
 LC_ALL= LC_MESSAGES= LANG=zz_ZZ.UTF-8 "$exe" >"$tmp/app.log" 2>&1 &
 apid=$!

@@ -13,11 +13,7 @@ publish="${3:-}"
 source "$(dirname "$0")/RealAppHome.sh"
 
 # No reset when the last client leaves: the published profile must stay.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-[[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_xvfb -noreset
 
 if [[ -n "$publish" ]]; then
   profile="$(dirname "$exe")/../Support/Resources/Defs/Adobe RGB (1998).icc"

@@ -10,11 +10,7 @@ grab="$3"
 picture="$4"
 source "$(dirname "$0")/../../../core/tests/RealAppHome.sh"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-[[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_xvfb
 
 "$exe" >"$tmp/app.log" 2>&1 &
 apid=$!
