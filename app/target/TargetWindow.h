@@ -177,6 +177,8 @@ public:
     void DoPage7(bool withSound, bool force) { DoPageK(7, withSound, force); }
     void DoPage8(bool withSound, bool force) { DoPageK(8, withSound, force); }
     void DoPage9(bool withSound, bool force) { DoPageK(9, withSound, force); }
+    // Page 1 to 9 by number (the page buttons and the wizard's page popup).
+    void DoPageK(Integer page, bool withSound, bool force);
     void DoPageN(bool withSound, bool force, Integer step);
     void DoHelp();
 
@@ -275,7 +277,6 @@ public:
     bool fIsFinger = false;
 
 private:
-    void DoPageK(Integer page, bool withSound, bool force);
     // After a reading: the page end of a multi-page chart or the step to the
     // next column and row.
     void DoPageEndAndAdvance(bool& stepped, bool& rowEnd, bool& pause);

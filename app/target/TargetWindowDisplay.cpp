@@ -108,7 +108,7 @@ void TargetWindow::DoShowPatchValues() {
         const Integer mode = fChart.fShowType;
         std::string labPart;
         if (mode != 0) {
-            labPart = " = (???, ???, ???)";
+            labPart = " = (???, ???, ?\?\?)";  // "?\?" keeps GCC from warning of a trigraph
             if (fMeasuredLabArray.size() > 1) {
                 const auto& lab = fMeasuredLabArray.at(static_cast<size_t>(fMeasIndex));
                 const double L = lab.L, a = lab.a, b = lab.b;

@@ -52,10 +52,10 @@ TEST_F(TargetWindowTest, ReadOutFollowsTheDisplayMode) {
     const std::string rgb = RgbText(pure);
     const Case cases[] = {
         {0, {50.25f, -12.5f, 0.5f}, rgb},
-        {1, {100, 0, 0}, rgb + ", Lab = (???, ???, ???)"},
+        {1, {100, 0, 0}, rgb + ", Lab = (???, ???, ?\?\?)"},
         {1, {50.25f, -12.5f, 0.5f}, rgb + ", Lab = (50.25, -12.50, .50)"},
         {2, {50.25f, -12.5f, 0.5f}, "Lab = (50.25, -12.50, .50)"},
-        {2, {100, 0, 0}, "Lab = (???, ???, ???)"},
+        {2, {100, 0, 0}, "Lab = (???, ???, ?\?\?)"},
         {2, {100, 0, 0.01f}, "Lab = (100.00, .00, .01)"},
         {2, {9.5f, 0, -0.25f}, "Lab = (9.50, .00, -.25)"},
         {7, {50.25f, -12.5f, 0.5f}, rgb},
@@ -73,7 +73,7 @@ TEST_F(TargetWindowTest, ReadOutFollowsTheDisplayMode) {
     TargetWindowParameters p = Parameters(4, false);
     TargetWindow single(p, oneColour, one, host);
     single.DoMode(2, false, false);
-    EXPECT_EQ(single.DisplayText().Text(), "Lab = (???, ???, ???)");
+    EXPECT_EQ(single.DisplayText().Text(), "Lab = (???, ???, ?\?\?)");
 }
 
 TEST_F(TargetWindowTest, ShowPopupAppliesAndSavesTheModeUnlessConstructing) {

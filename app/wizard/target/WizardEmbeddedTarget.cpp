@@ -170,15 +170,8 @@ void ProfilingMainDialog::DoUpdateTargetPage() {
     Guarded(fMyModuleNumber, kLocUpdateTargetPage, [&] {
         if (!fOurTargetWindow) return;
         cvx::target::TargetWindow& window = *fOurTargetWindow;
-        using PageCall = void (cvx::target::TargetWindow::*)(bool, bool);
-        static constexpr PageCall kPages[] = {
-            &cvx::target::TargetWindow::DoPage1, &cvx::target::TargetWindow::DoPage2,
-            &cvx::target::TargetWindow::DoPage3, &cvx::target::TargetWindow::DoPage4,
-            &cvx::target::TargetWindow::DoPage5, &cvx::target::TargetWindow::DoPage6,
-            &cvx::target::TargetWindow::DoPage7, &cvx::target::TargetWindow::DoPage8,
-            &cvx::target::TargetWindow::DoPage9};
         if (window.Chart().fPage != fTargetPage && fTargetPage >= 1 && fTargetPage <= 9) {
-            (window.*kPages[fTargetPage - 1])(false, false);
+            window.DoPageK(fTargetPage, false, false);
         }
         DoRefreshEmbeddedTarget();
     });
