@@ -111,13 +111,17 @@ protected:
         cvx::fw::Dispatch([&] { clock.AdvanceMs(ms); });
         QCoreApplication::processEvents();
     }
-    // The wizard as the screen shows it, into the build folder.
+    // A window as the screen shows it, into the build folder.
+    static void SavePicture(QWidget& window, const std::string& name) {
+        const QImage image = window.grab().toImage();
+        EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
+            << name;
+    }
+    // The wizard, brought to the screen first.
     void Picture(const std::string& name) {
         W().Show();
         QCoreApplication::processEvents();
-        const QImage image = W().grab().toImage();
-        EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
-            << name;
+        SavePicture(W(), name);
     }
     // The strip-reading tutorial offered when the second model's measuring
     // window opens: its question is kept and declined.
@@ -132,12 +136,6 @@ protected:
             asked.push_back(question->PromptText().Text());
             question->CancelButton().Push();
         });
-    }
-    // The measuring window as the screen shows it, into the build folder.
-    void TargetPicture(const std::string& name) {
-        const QImage image = target->grab().toImage();
-        EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
-            << name;
     }
     void AnswerAlerts(std::vector<std::string>& said) {
         script.Answer([&said](cvx::fw::Window& w) {
@@ -375,7 +373,7 @@ TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedS
         if (i + 1 == chart.size()) AnswerAlerts(said);  // every patch measured
         MeasurePatch(i, chart);
         ASSERT_FALSE(HasFatalFailure());
-        if (i == 100) TargetPicture("road_measured_5_measuring.png");
+        if (i == 100) SavePicture(*target, "road_measured_5_measuring.png");
     }
     EXPECT_EQ(said.size(), 1u);
     EXPECT_TRUE(target->fAllMeasurementsCompleted);
@@ -448,7 +446,7 @@ TEST_F(WholeRoadTest, ASecondModelInstrumentMeasuresTheChartRowByRowIntoASavedPr
         const bool rowEnd = (i + 1) % columns == 0;
         ASSERT_EQ(target->fInStrip, !rowEnd) << "patch " << i;
         ASSERT_EQ(triggering(), !rowEnd) << "patch " << i;
-        if (i == 7 * columns + 4) TargetPicture("road_strips_5_measuring.png");
+        if (i == 7 * columns + 4) SavePicture(*target, "road_strips_5_measuring.png");
     }
     EXPECT_EQ(said.size(), 1u);
     EXPECT_TRUE(target->fAllMeasurementsCompleted);

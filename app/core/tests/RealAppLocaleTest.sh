@@ -13,11 +13,11 @@ file="$folder/zz.txt"
 mkdir -p "$folder"
 printf 'NVK_21_Strings.kAppName=CorvexZZ\n' >"$file"
 trap 'rm -f "$file"; cleanup' EXIT
-prefs="$XDG_CONFIG_HOME/Lumora/CorvexZZ"
-mkdir -p "$prefs"
-QT_QPA_PLATFORM=offscreen "$seed" "$prefs"
-# The preferences file is named after the application too.
-mv "$prefs/CorvexPRINT 64-bit Prefs" "$prefs/CorvexZZ 64-bit Prefs"
+# The seeded preferences move to the folder and file named after the
+# localisation's application name.
+zz="$XDG_CONFIG_HOME/Lumora/CorvexZZ"
+mv "$prefs" "$zz"
+mv "$zz/CorvexPRINT 64-bit Prefs" "$zz/CorvexZZ 64-bit Prefs"
 
 start_xvfb
 
