@@ -3,6 +3,7 @@
 #include "ConfigDialog.h"
 #include "Corvex3PrintApp.h"
 #include "MenuEnabling.h"
+#include "NoInstrumentMessage.h"
 #include "RB_JX3.h"
 #include "TestMeasWindow.h"
 #include "TextCatalogue.h"
@@ -45,14 +46,7 @@ void DoToolsFullCalibrate() {
         }
         if (!IsAlive(owner)) {
             app.DoBeep();
-            std::string message =
-                cvx::core::ReplaceAll(Q7R_VQ_Strings::kVQNoSpectroAttached(), "{appname}", app.fAppName);
-            // An instrument that is there but may not be opened says why.
-            if (RB_JX3* jx3 = owner != nullptr ? owner->JX3() : nullptr) {
-                const std::string reason = jx3->OpenFailureText();
-                if (!reason.empty()) message += "\n\n" + reason;
-            }
-            app.DoAlert(message, false, false);
+            app.DoAlert(NoInstrumentMessage(app.fAppName, owner != nullptr ? owner->JX3() : nullptr), false, false);
             return;
         }
         ToolsCalWindow window(*owner);

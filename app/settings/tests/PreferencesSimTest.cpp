@@ -1,7 +1,8 @@
 // The preferences window from the File menu of a started application whose
 // wizard drives the real driver library, built over the simulated
 // instrument: switching the instrument off and on shows its unit identifier
-// and firmware revision, and the menus follow.
+// and firmware revision, and the menus follow; an instrument this user may
+// not open is named where the wizard asks for one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,6 +109,28 @@ TEST_F(PreferencesSimTest, ChoosingTheInstrumentWithNoneOnTheBusAlertsOnce) {
     EXPECT_EQ(alerts[0],
               "Unable to connect to a Ridezaz! Please make sure the Ridezaz is connected to a USB port and try again.");
     EXPECT_FALSE(CalibrateEnabled());
+}
+
+TEST_F(PreferencesSimTest, AnInstrumentThisUserMayNotOpenIsNamedOnThePrintTargetPage) {
+    sim::SetAccessDenied(true);
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    EXPECT_FALSE(CalibrateEnabled());
+    auto* wizard = dynamic_cast<cvx::wizard::ProfilingMainDialog*>(app.fProfilingMainDialog.get());
+    ASSERT_NE(wizard, nullptr);
+    wizard->fPage = 3;
+    wizard->fLastIncrement = -100;
+    wizard->DoPage(3);
+    std::vector<std::string> alerts;
+    AnswerAlert(alerts);
+    cvx::fw::Dispatch([&] { wizard->DoButtonNext(false); });
+    EXPECT_EQ(wizard->fPage, 3);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("CorvexPRINT needs to use the", 0), 0u) << alerts[0];
+    EXPECT_NE(alerts[0].find("\n\nThe instrument is attached, but this user may not open it: run "
+                             "scripts/install-udev-rule.sh, then plug it in again."),
+              std::string::npos)
+        << alerts[0];
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // buttons and the keys feed it.
 #include "CalAnimationTimer.h"
 #include "Corvex3PrintApp.h"
+#include "NoInstrumentMessage.h"
 #include "ProfilingMainDialog.h"
 #include "WizardPages.h"
 #include "Profiler.h"
@@ -144,9 +145,7 @@ void ProfilingMainDialog::DoButtonNext(bool) {
             DoJX3Init();
             if (!InstrumentAlive()) {
                 app.DoBeep();
-                app.DoAlert(cvx::core::ReplaceAll(Q7R_VQ_Strings::kVQNoSpectroAttached(),
-                                                  NVK_21_Strings::kAppNameSub(), app.fAppName),
-                            false, false);
+                app.DoAlert(cvx::instrument::NoInstrumentMessage(app.fAppName, fInstrument.fJX3.get()), false, false);
                 return;
             }
         }
