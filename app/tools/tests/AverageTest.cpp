@@ -93,6 +93,54 @@ TEST_F(ToolsTest, FilesOfDifferentPatchCountsAreRefusedWithTheMessage) {
     EXPECT_NE(app.fSettings.fLastAverageName, "Mixed.xml");
 }
 
+// Each refused averaging: the reader's own alert where it has one, then the
+// code in the dialog's alert; no file of the output name, the wizard not
+// turned to it, the last name not stored.
+TEST_F(ToolsTest, EachRefusedAveragingAlertsItsCodeAndWritesNothing) {
+    const RefusalCase cases[] = {
+        {kAverageFirstFileMissing, [&] { std::filesystem::remove(Folder() / "First.xml"); },
+         {"Unexpected error -1 while averaging files!"}},
+        {kAverageSecondFileMissing, [&] { std::filesystem::remove(Folder() / "Second.xml"); },
+         {"Unexpected error -2 while averaging files!"}},
+        {kAverageSecondJobNotMade, [&] { parts->fJobs = [](int) { return nullptr; }; },
+         {"Unexpected error -3 while averaging files!"}},
+        // The second file's job is made first.
+        {kAverageFirstJobNotMade,
+         [&] {
+             parts->fJobsAsked = 0;
+             parts->fJobs = [&](int asked) { return asked == 0 ? parts->RealJob() : nullptr; };
+         },
+         {"Unexpected error -4 while averaging files!"}},
+        {kAverageSecondNotLoaded, [&] { CutBeforePatches(Folder() / "Second.xml"); },
+         {ReadingAlert("Second.xml"), "Unexpected error -5 while averaging files!"}},
+        {kAverageFirstNotLoaded, [&] { CutBeforePatches(Folder() / "First.xml"); },
+         {ReadingAlert("First.xml"), "Unexpected error -6 while averaging files!"}},
+        {kAverageNoPatches,
+         [&] { parts->fJobs = [](int) { return std::make_unique<NoPatchJob>(); }; },
+         {"Unexpected error -7 while averaging files!"}},
+        {kAverageNotWritten, [&] { std::filesystem::create_directory(Folder() / "Mean.xml"); },
+         {ReplaceQuestion("Mean.xml"), "Unexpected error -9 while averaging files!"}},
+    };
+    app.fSettings.fLastAverageName = "Earlier.xml";
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        WriteFile("First.xml", Ramp(125));
+        WriteFile("Second.xml", Ramp(125, 1.0f));
+        parts->fJobs = nullptr;
+        AnswerDialog<AverageDialog>([&](AverageDialog& d) {
+            d.File2Popup().SetListIndex(1);
+            ASSERT_EQ(d.File2Popup().RowText(1), "Second");
+            c.provoke();
+            d.OKButton().Push();
+        });
+        EXPECT_EQ(AlertsAfterPrompt("Mean", c.alerts.size(), [] { RunToolsCommand("ToolsAverage"); }), c.alerts);
+        EXPECT_FALSE(std::filesystem::is_regular_file(Folder() / "Mean.xml"));
+        EXPECT_EQ(app.fSettings.fLastAverageName, "Earlier.xml");
+        EXPECT_EQ(wizard->ChosenMeasurementFile(), "");
+        std::filesystem::remove(Folder() / "Mean.xml");
+    }
+}
+
 TEST_F(ToolsTest, ACancelledNamePromptLeavesTheDialogOpen) {
     WriteFile("Proof.xml", Ramp(125));
     int prompts = 0;

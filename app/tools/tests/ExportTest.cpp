@@ -106,6 +106,43 @@ TEST_F(ToolsTest, FailedExportsLeaveAnOlderExportAsItWas) {
     EXPECT_EQ(Lines(ExportFolder() / "values.TXT").size(), 125u);
 }
 
+// Each refused export after the name was confirmed: the reader's alert
+// where it has one, then the code with the kind and the name; an older
+// export of that name is kept and no setting is stored.
+TEST_F(ToolsTest, EachRefusedExportAlertsItsCodeAndKeepsTheOlderExport) {
+    const std::filesystem::path older = ExportFolder() / "Going_ex.txt";
+    const std::string replace = ReplaceQuestion("Going_ex.txt");
+    const RefusalCase cases[] = {
+        {kExportNotRead, [&] { CutBeforePatches(Folder() / "Going.xml"); },
+         {replace, ReadingAlert("Going.xml"), "Unexpected error -2 while exporting Lab values to file Going_ex.txt!"}},
+        {kExportNoPatches, [&] { wizard->fJob = std::make_unique<NoPatchJob>(); },
+         {replace, "Unexpected error -3 while exporting Lab values to file Going_ex.txt!"}},
+        {kExportNotWritten,
+         [&] {
+             std::filesystem::remove(older);
+             std::filesystem::create_directory(older);
+         },
+         {replace, "Unexpected error -4 while exporting Lab values to file Going_ex.txt!"}},
+    };
+    app.fSettings.fLastExportName = "ExportedValues.txt";
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        WriteFile("Going.xml", Ramp(125));
+        std::ofstream(older) << "older\n";
+        wizard->fJob.reset();
+        AnswerDialog<ExportDialog>([&](ExportDialog& d) {
+            EXPECT_TRUE(d.LabRadio().Value());
+            c.provoke();
+            d.OKButton().Push();
+        });
+        EXPECT_EQ(AlertsAfterPrompt("", c.alerts.size(), [] { RunToolsCommand("ToolsExport"); }), c.alerts);
+        if (c.code != kExportNotWritten) {
+            EXPECT_EQ(Slurp(older), "older\n");
+        }
+        EXPECT_EQ(app.fSettings.fLastExportName, "ExportedValues.txt");
+    }
+}
+
 TEST_F(ToolsTest, AFailedExportAlertsTheKindAndTheName) {
     const std::filesystem::path file = WriteFile("Going.xml", Ramp(125));
     app.fSettings.fLastExportName = "ExportedValues.txt";

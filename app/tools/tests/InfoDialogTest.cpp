@@ -356,6 +356,43 @@ TEST_F(InfoDialogTest, SaveAsWritesTheEditedHeaderWithTheSourcesOwnMeasurements)
     EXPECT_EQ(w.TargetPopup().ListIndex(), 1);
 }
 
+// Each refused Save As: the loader's alert where it has one, then the code
+// in the Save As alert; no copy written, nothing deleted, the list as it was.
+TEST_F(InfoDialogTest, EachRefusedSaveAsAlertsItsCodeAndWritesNothing) {
+    const std::filesystem::path source = WriteRich("Source.xml");
+    WriteRich("Zeta.xml");
+    const RefusalCase cases[] = {
+        {kInfoNoFile, [&] { std::filesystem::remove(source); }, {"Unexpected error -1 while exporting!"}},
+        {kInfoNoJob, [&] { parts->fJobs = [](int) { return nullptr; }; }, {"Unexpected error -2 while exporting!"}},
+        {kInfoNotLoaded, [&] { CutBeforePatches(source); },
+         {ReadingAlert("Source.xml"), "Unexpected error -3 while exporting!"}},
+        {kInfoNoPatches, [&] { parts->fJobs = [](int) { return std::make_unique<NoPatchJob>(); }; },
+         {"Unexpected error -4 while exporting!"}},
+        {kInfoNotWritten, [&] { std::filesystem::create_directory(Folder() / "Copy.xml"); },
+         {ReplaceQuestion("Copy.xml"), "Unexpected error -5 while exporting!"}},
+    };
+    InfoDialog& w = Open();
+    w.PrintText().SetText("Edited");
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        WriteRich("Source.xml");
+        parts->fJobs = nullptr;
+        c.provoke();
+        const bool present = std::filesystem::exists(source);
+        const std::string before = present ? Slurp(source) : std::string();
+        EXPECT_EQ(AlertsAfterPrompt("Copy", c.alerts.size(), [&] { w.SaveAsButton().Push(); }), c.alerts);
+        EXPECT_FALSE(std::filesystem::is_regular_file(Folder() / "Copy.xml"));
+        EXPECT_EQ(std::filesystem::exists(source), present);
+        if (present) {
+            EXPECT_EQ(Slurp(source), before) << "the source is left as it was";
+        }
+        EXPECT_EQ(w.InfoPopup().count(), 2) << "the list is not rebuilt";
+        EXPECT_EQ(w.XMLNameText().Text(), "Source.xml");
+        EXPECT_EQ(w.PrintText().Text(), "Edited") << "the edits stay in the window";
+        std::filesystem::remove(Folder() / "Copy.xml");
+    }
+}
+
 TEST_F(InfoDialogTest, TextsWithLineBreaksOrOfGreatLengthAreSavedByTheFileRules) {
     WriteRich("Long.xml");
     InfoDialog& w = Open();

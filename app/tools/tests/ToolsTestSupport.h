@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ namespace cvx::tools::testing {
 
 using cvx::datafiles::LabColor;
 
+// A job that reads any file and holds no patch.
+class NoPatchJob : public cvx::datafiles::MeasurementJob {
+public:
+    bool LoadMeasurementsFromFile(const std::filesystem::path&) override { return true; }
+    std::int64_t GetNumLabColors() const override { return 0; }
+    std::vector<LabColor> LabValues() const override { return {}; }
+};
+
 class TestParts : public cvx::core::AppParts {
 public:
     std::unique_ptr<cvx::fw::Window> CreateWizard() override { return nullptr; }
@@ -42,9 +51,18 @@ public:
     bool StartEngine() override { return true; }
     void StopEngine() override {}
     std::unique_ptr<cvx::datafiles::MeasurementJob> CreateDataOnlyJob() override {
-        return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
+        const int asked = fJobsAsked++;
+        return fJobs ? fJobs(asked) : RealJob();
     }
     void RunTool(const std::string&) override {}
+
+    std::unique_ptr<cvx::datafiles::MeasurementJob> RealJob() {
+        return std::make_unique<cvx::profiling::DataOnlyJob>(fHost);
+    }
+    // Makes the data-only jobs in place of the real ones when set: given how
+    // many were asked for before, it gives one of its own or none.
+    std::function<std::unique_ptr<cvx::datafiles::MeasurementJob>(int asked)> fJobs;
+    int fJobsAsked = 0;
 
 private:
     cvx::profiling::AppProfilingHost fHost;
@@ -93,7 +111,9 @@ protected:
     ToolsTest() {
         cvx::fwtest::TestApp();
         app.SetBooleanSettings(&settings);
-        app.SetParts(std::make_unique<TestParts>());
+        auto madeParts = std::make_unique<TestParts>();
+        parts = madeParts.get();
+        app.SetParts(std::move(madeParts));
         app.fTextPromptFactory = cvx::dialogs::TextPromptWindowFactory();
         app.fFolders = std::make_unique<cvx::core::FolderTree>(cvx::core::AppHooks{},
                                                                cvx::core::FolderTreeRoots{}, nullptr);
@@ -168,6 +188,17 @@ protected:
             (ok ? alert.OKButton() : alert.CancelButton()).Push();
         });
     }
+    // Answers the name prompt with `name` and the `count` alerts after it
+    // with OK while `act` runs; gives the alerts' texts in order.
+    std::vector<std::string> AlertsAfterPrompt(const std::string& name, std::size_t count,
+                                               const std::function<void()>& act) {
+        AnswerPrompt(nullptr, name);
+        std::vector<std::string> said(count);
+        for (std::string& text : said) AnswerAlert(&text);
+        act();
+        EXPECT_EQ(script.Pending(), 0u) << "fewer alerts than expected";
+        return said;
+    }
     // The next modal window is the dialog itself; `drive` acts on it.
     template <class Dialog, class Drive>
     void AnswerDialog(Drive drive) {
@@ -179,6 +210,7 @@ protected:
     InMemoryBooleanSettings settings;
     cvx::fwtest::ScriptedModals script;
     TestWizard* wizard = nullptr;
+    TestParts* parts = nullptr;
 };
 
 // Every line of a text file.
@@ -194,6 +226,36 @@ inline std::string Slurp(const std::filesystem::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// A refused tool operation: what provokes it once the window is open, and
+// the texts of the alerts that follow the name prompt, in order.
+struct RefusalCase {
+    std::int64_t code;
+    std::function<void()> provoke;
+    std::vector<std::string> alerts;
+};
+
+// The name prompt's question before `name` is replaced.
+inline std::string ReplaceQuestion(const std::string& name) {
+    return "A file named \"" + name +
+           "\" already exists at this location. You will replace it if you continue. Do you still wish to use "
+           "this file name?";
+}
+
+// The reader's alert about a measurement file it refuses.
+inline std::string ReadingAlert(const std::string& name) {
+    return "There was an unexpected error while reading measurement data. Please check \"" + name +
+           "\" to make sure it is not damaged.";
+}
+
+// Cuts a measurement file before its first patch line: its header still
+// reads, its patches do not.
+inline void CutBeforePatches(const std::filesystem::path& file) {
+    const std::string text = Slurp(file);
+    const std::size_t at = text.find("<LabColor>");
+    ASSERT_NE(at, std::string::npos) << file;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text.substr(0, at);
 }
 
 // The window drawn offscreen, saved as <name>.png in the build folder.

@@ -55,6 +55,9 @@ bool UseThisFile(const std::filesystem::path& file, const std::string& extension
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     const std::string name = file.filename().string();
+    // A name beginning with "." is invisible here, and so are the temporary
+    // files a save writes beside the file it replaces: one that a crash left
+    // behind is never listed, whatever its ending.
     if (!EndsWithNoCase(name, extension) || name.front() == '.') return false;
     if (!screen) return true;
 

@@ -1,7 +1,10 @@
 // The presets popup on the real wizard: a preset saved, listed, applied and
 // deleted; the first row and the separators; the dirty marking by sliders
-// and boxes; a preset of the older version; files the list leaves out; a
+// and boxes; a preset of the older version; files the list leaves out,
+// names beginning with a full stop among them; saves and loads that fail; a
 // missing presets folder.
+#include <cerrno>
+
 #include "EditPageTestSupport.h"
 
 namespace cvx::wizard::testing {
@@ -197,6 +200,111 @@ TEST_F(WizardAdjustmentPresetsTest, TheListTakesOnlyCompletePresetsFilesInNameOr
     EXPECT_EQ(W().fPresetName, "????");
     EXPECT_EQ(W().SliderValue(AdjustmentSlider::Red), 0) << "B's value, applied when it was chosen";
     EXPECT_EQ(script.Pending(), 0u);
+}
+
+// Each failed save or load of a preset keeps the adjustments as they are. A
+// save that writes nothing leaves the preset (row 0, "????"); a load that
+// reads nothing stays on the chosen row. Neither leaves a file behind.
+TEST_F(WizardAdjustmentPresetsTest, EachFailedSaveOrLoadKeepsTheAdjustments) {
+    EnterEditPage();
+    SetAll(kKeep);
+    SaveAs("Kept");
+    const std::filesystem::path kept = PresetsFolder() / "Kept.xml";
+    const std::filesystem::path away = PresetsFolder().string() + " away";
+    const std::string keptBytes = ReadText(kept);
+    const auto replace = [](const std::string& name) {
+        return "A file named \"" + name +
+               "\" already exists at this location. You will replace it if you continue. Do you still wish to use "
+               "this file name?";
+    };
+    const auto notWritten = [](int code) {
+        return "CorvexPRINT couldn't write to the measurement file. (Error code " + std::to_string(code) +
+               "). You can continue measuring by reselecting and reopening the last saved measurement file.";
+    };
+    struct Alert {
+        std::string text;
+        bool cancel = false;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> provoke;
+        bool save;          // else Kept is chosen
+        std::string reply;  // to the save prompt; empty: cancelled
+        std::vector<Alert> alerts;
+        int row;                 // the popup's row afterwards
+        std::string presetName;  // fPresetName afterwards
+        std::string promptName;  // what the next save prompt proposes
+    };
+    const std::function<void()> nothing = [] {};
+    const Case cases[] = {
+        {"save prompt cancelled", nothing, true, "", {}, 0, "????", "Kept"},
+        {"replacing declined", nothing, true, "Kept", {{replace("Kept.xml"), true}}, 0, "????", "Kept"},
+        {"a folder of the name", [&] { std::filesystem::create_directory(PresetsFolder() / "Blocked.xml"); },
+         true, "Blocked", {{replace("Blocked.xml")}, {notWritten(EISDIR)}}, 0, "????", "Blocked"},
+        {"presets folder gone", [&] { std::filesystem::rename(PresetsFolder(), away); }, true, "Fresh",
+         {{notWritten(ENOENT)}}, 0, "????", "Fresh"},
+        {"a listed preset that no longer reads",
+         [&] { std::ofstream(kept, std::ios::binary | std::ios::trunc) << keptBytes.substr(0, keptBytes.size() / 2); },
+         false, "", {{"There was an error in reading from the data file."}}, 2, "Kept", "Kept"},
+        {"a listed preset that is gone", [&] { std::filesystem::remove(kept); }, false, "", {}, 2, "Kept", "Kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << keptBytes;
+        W().SetSliderValue(AdjustmentSlider::Red, 17);
+        W().fPresetName = "Kept";
+        W().fPresetPromptName = "Kept";
+        W().fPresetUpdating = true;
+        W().DoBuildPresetsPopup();
+        W().fPresetUpdating = false;
+        ASSERT_EQ(W().PresetsPopup().ListIndex(), 2);
+        if (!c.save) {
+            // Kept is then chosen from the first row.
+            W().fPresetUpdating = true;
+            W().PresetsPopup().SetListIndex(0);
+            W().fPresetUpdating = false;
+        }
+
+        c.provoke();
+        std::string proposed;
+        if (c.save) AnswerPrompt(proposed, c.reply);
+        std::vector<std::string> said(c.alerts.size());
+        for (std::size_t i = 0; i < c.alerts.size(); ++i) AnswerAlertWith(said[i], c.alerts[i].cancel);
+        Choose(c.save ? W().PresetsPopup().count() - 1 : 2);
+
+        if (c.save) {
+            EXPECT_EQ(proposed, "Kept");
+        }
+        for (std::size_t i = 0; i < c.alerts.size(); ++i) EXPECT_EQ(said[i], c.alerts[i].text) << i;
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(W().PresetsPopup().ListIndex(), c.row);
+        EXPECT_EQ(W().fPresetName, c.presetName);
+        EXPECT_EQ(W().fPresetPromptName, c.promptName);
+        EXPECT_EQ(W().SliderValue(AdjustmentSlider::Red), 17);
+        EXPECT_EQ(W().SliderValue(AdjustmentSlider::Blue), -12) << "the other values are untouched";
+
+        if (std::filesystem::exists(away)) std::filesystem::rename(away, PresetsFolder());
+        std::filesystem::remove(PresetsFolder() / "Blocked.xml");
+        for (const auto& item : std::filesystem::directory_iterator(PresetsFolder()))
+            EXPECT_EQ(item.path().filename(), "Kept.xml") << "nothing was written beside the preset";
+    }
+}
+
+// A name that begins with a full stop is not listed, as in the measurement
+// file lists: a save writes its temporary file, named so, beside the preset
+// before renaming it, and one that a crash left behind stays out of the list.
+TEST_F(WizardAdjustmentPresetsTest, NamesBeginningWithAFullStopAreNotListed) {
+    EnterEditPage();
+    SaveAs("Shown");
+    const std::string bytes = ReadText(PresetsFolder() / "Shown.xml");
+    for (const char* name : {".Hidden.xml", ".Shown.xml.Ab12Cd", ".Shown.Ab12Cd.xml"}) {
+        std::ofstream(PresetsFolder() / name, std::ios::binary) << bytes;
+    }
+    W().fPresetUpdating = true;
+    W().DoBuildPresetsPopup();
+    W().fPresetUpdating = false;
+    EXPECT_EQ(PopupRows(), (std::vector<std::string>{"Choose/Save preset...", "", "Shown", "", "Save As..."}));
+    EXPECT_EQ(W().fPresetNumFiles, 1);
 }
 
 TEST_F(WizardAdjustmentPresetsTest, WithoutAPresetsFolderThePopupIsDisabled) {

@@ -2,7 +2,8 @@
 // controls: each adjustment changes the build exactly where it acts. With
 // the edits shown in the preview, they go into the device direction (B2A)
 // only, so the proof through the colorimetric direction (A2B) shows them;
-// without, into both. A good tone curve changes the build.
+// without, into both. A good tone curve changes the build. Before the user
+// has come from the edit page, the wizard's build leaves the page's values out.
 #include <lcms2.h>
 
 #include <array>
@@ -169,6 +170,60 @@ TEST_F(WizardEditBuildTest, EachAdjustmentChangesTheBuildWhereItActs) {
     W().ShowEditsBox().SetValue(true);
     const std::map<std::string, Bytes> cleared = Tags(Build());
     for (const char* tag : {"A2B0", "B2A0"}) EXPECT_EQ(cleared.at(tag), plainTags.at(tag)) << tag;
+}
+
+// Until the user comes from the edit page the wizard's build gives the
+// engine eight zeros and True for both flags, whatever the page, the
+// show-edits box and the bit-depth setting hold; after, their values. The
+// job reads a shadow tint itself either way, so the show-edits flag shows in
+// the colorimetric direction.
+TEST_F(WizardEditBuildTest, BeforeTheEditPageTheBuildTakesZerosAndBothFlagsOn) {
+    LoadMeasurements();
+    W().BSTintSlider().setValue(-20);
+    W().fSkipCorvexProof = true;
+    W().fProfileName = "Edit";
+    W().fDestProfileAbsolutePath = (PresetsFolder().parent_path() / "Edit.icc").string();
+    const auto build = [&](bool withSliders, int brightness, bool showEdits, bool highPrecision) {
+        W().fBuildWIthSliders = withSliders;
+        W().BrightnessSlider().setValue(brightness);
+        W().ShowEditsBox().SetValue(showEdits);
+        app.fSettings.fHighPrecision = highPrecision;
+        std::int64_t status = -1;
+        cvx::fw::Dispatch([&] { status = W().DoBuildProfile(); });
+        EXPECT_EQ(status, 0);
+        std::map<std::string, Bytes> luts;
+        const std::string bytes = ReadText(W().fDestProfileAbsolutePath);
+        const std::map<std::string, Bytes> tags = Tags(Bytes(bytes.begin(), bytes.end()));
+        for (const char* tag : {"A2B0", "A2B1", "A2B2", "B2A0", "B2A1", "B2A2"}) {
+            EXPECT_TRUE(tags.count(tag)) << tag;
+            if (tags.count(tag)) luts[tag] = tags.at(tag);
+        }
+        return luts;
+    };
+    const std::map<std::string, Bytes> plain = build(false, 0, true, true);
+
+    struct Case {
+        const char* what;
+        bool withSliders;
+        int brightness;
+        bool showEdits;
+        bool highPrecision;
+        bool likePlain;  // the same tables as the build with zeros and both flags on
+    };
+    const Case cases[] = {
+        {"off, brightness moved", false, 15, true, true, true},
+        {"off, edits not shown", false, 0, false, true, true},
+        {"off, low bit depth", false, 0, true, false, true},
+        {"off, all three", false, 15, false, false, true},
+        {"on, all at rest", true, 0, true, true, true},
+        {"on, brightness moved", true, 15, true, true, false},
+        {"on, edits not shown", true, 0, false, true, false},
+        {"on, low bit depth", true, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(build(c.withSliders, c.brightness, c.showEdits, c.highPrecision) == plain, c.likePlain);
+    }
 }
 
 }  // namespace
