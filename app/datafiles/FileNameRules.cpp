@@ -54,6 +54,13 @@ bool DoStripIllegalChars(std::string& name) {
     return changed;
 }
 
+bool DoStripLeadingFullStops(std::string& name) {
+    const std::size_t count = name.find_first_not_of('.');
+    const std::size_t stops = count == std::string::npos ? name.size() : count;
+    name.erase(0, stops);
+    return stops > 0;
+}
+
 bool HasExtension(std::string_view name) {
     const std::size_t at = OffsetOfCharFromEnd(name, 4);
     if (at == std::string_view::npos) return !name.empty() && name.front() == '.';

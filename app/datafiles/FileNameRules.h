@@ -24,6 +24,11 @@ bool DoFixNameForChar(std::string& name, std::string_view character);
 // leading full stop is removed silently.
 bool DoStripIllegalChars(std::string& name);
 
+// Removes the full stops a cleaned name still begins with ("..name" keeps
+// one): the file would be hidden, and no list of the program would show it.
+// True when there was one.
+bool DoStripLeadingFullStops(std::string& name);
+
 // True when the fourth character from the end is a full stop (for a name of
 // fewer than four characters: when its first character is one).
 bool HasExtension(std::string_view name);

@@ -57,7 +57,9 @@ std::string DoSavePrepare(DataFileApplication& app, SaveNamePrompt prompt, std::
     // Any three-letter extension the user typed stays.
     if (ExtensionOf(name).empty()) name += extension;
 
-    if (DoStripIllegalChars(name)) {
+    bool cleaned = DoStripIllegalChars(name);
+    cleaned = DoStripLeadingFullStops(name) || cleaned;
+    if (cleaned) {
         app.Alert(NVK_21_Strings::kErrBadFileNameChars());
         // Nothing of the name was left to save under.
         if (name.empty()) return {};

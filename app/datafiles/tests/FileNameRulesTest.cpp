@@ -117,7 +117,8 @@ TEST_F(SaveNamePrompts, RepliesAreCompletedAndCleaned) {
     } cases[] = {
         {"my:file", "myfile.xml", true},
         {".name", "name.xml", false},
-        {"..name", ".name.xml", false},
+        {"..name", "name.xml", true},  // a hidden file no list would show
+        {"...", "xml", true},
         {"data.txt", "data.txt", false},
         {"ab", "ab.xml", false},
         {"data.abcd", "data.abcd.xml", false},

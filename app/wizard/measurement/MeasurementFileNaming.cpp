@@ -22,12 +22,7 @@ std::string ProfilingMainDialog::DoFixMeasFileName(const std::string& name, bool
         // Whatever three-letter ending the name has gives way to ".xml".
         std::string fixed = cvx::datafiles::GetFileNameNoExtension(name) + NVK_21_Strings::kExtensionXML();
         changed = cvx::datafiles::DoStripIllegalChars(fixed);
-        // A name left with a leading full stop (".." before the ending) would
-        // be hidden, and no list would ever show the file.
-        while (!fixed.empty() && fixed.front() == '.') {
-            fixed.erase(0, 1);
-            changed = true;
-        }
+        changed = cvx::datafiles::DoStripLeadingFullStops(fixed) || changed;
         return fixed;
     });
 }
