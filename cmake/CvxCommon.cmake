@@ -38,6 +38,25 @@ if(NOT TARGET cvx_tsan_tests)
   add_custom_target(cvx_tsan_tests)
 endif()
 
+# Time limits: a test that hangs fails within minutes, not at the end of the
+# whole run. Every test gets CVX_TEST_TIMEOUT seconds unless
+# cvx_test_timeout() gives it more; the sanitizer builds run about three
+# times slower and scale every limit.
+set(CVX_TEST_TIMEOUT 150 CACHE STRING "Seconds a test may run before CTest stops it")
+if(CVX_SANITIZE OR CVX_TSAN)
+  set(CVX_TEST_TIMEOUT_SCALE 3)
+else()
+  set(CVX_TEST_TIMEOUT_SCALE 1)
+endif()
+
+# cvx_test_timeout(<seconds> <test>...)
+# The limit of tests registered with add_test in the calling folder, scaled
+# in the sanitizer builds.
+function(cvx_test_timeout seconds)
+  math(EXPR limit "${seconds} * ${CVX_TEST_TIMEOUT_SCALE}")
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${limit})
+endfunction()
+
 # cvx_shared_library(<target> OUTPUT <file stem> MAP <version script>)
 # A library that exports only what its linker version script names.
 function(cvx_shared_library target)
@@ -57,7 +76,7 @@ endfunction()
 
 # cvx_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
 # One GoogleTest program; every test case becomes its own CTest entry and
-# runs in its own process.
+# runs in its own process, within the default time limit.
 function(cvx_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -79,8 +98,9 @@ function(cvx_test name)
   # loses their separators (and with them every property that follows).
   set(env "QT_QPA_PLATFORM=offscreen" "CVX_STAGE_DIR=${CVX_STAGE_DIR}" ${ARG_ENV})
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  math(EXPR limit "${CVX_TEST_TIMEOUT} * ${CVX_TEST_TIMEOUT_SCALE}")
   string(CONCAT content "if(${name}_TESTS)\n"
-      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" TIMEOUT ${limit})\n")
   if(ARG_LABELS)
     string(APPEND content
            "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n")
@@ -100,6 +120,7 @@ function(cvx_export_test target listfile)
   add_test(NAME ${target}.exports
            COMMAND ${CMAKE_COMMAND} -DLIB=$<TARGET_FILE:${target}>
                    -DEXPECTED=${listfile} -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+  cvx_test_timeout(${CVX_TEST_TIMEOUT} ${target}.exports)
 endfunction()
 
 # cvx_precompile_headers()

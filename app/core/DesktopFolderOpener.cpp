@@ -1,5 +1,5 @@
-// The folder-open commands hand the folder to the desktop's default file
-// browser; nothing runs through a shell.
+// The folder-open commands and the wizard's help pages go to the desktop's
+// default viewer; nothing runs through a shell.
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -11,9 +11,7 @@ namespace {
 
 class DesktopFolderOpener final : public FolderOpener {
 public:
-    void Open(const QString& folder) override {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    }
+    bool Open(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 }  // namespace

@@ -26,11 +26,12 @@ struct FolderTreeRoots {
     static FolderTreeRoots FromEnvironment();
 };
 
-// Hands a folder to the desktop to show in the file browser.
+// Hands a folder or file to the desktop to show in its default viewer.
 class FolderOpener {
 public:
     virtual ~FolderOpener() = default;
-    virtual void Open(const QString& folder) = 0;
+    // False when the desktop could not take it (no launcher, say).
+    virtual bool Open(const QString& path) = 0;
 };
 
 // The desktop's default handler (QDesktopServices); no shell involved.

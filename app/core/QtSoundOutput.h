@@ -1,7 +1,7 @@
 #pragma once
-// The real sound output: sound files through Qt Multimedia's QSoundEffect,
-// notes synthesised and played through an audio sink. Needs a running
-// QCoreApplication.
+// The real sound output: sound files decoded here and notes synthesised,
+// both played through an audio sink of the default output. Needs a running
+// QCoreApplication. Without an audio output nothing plays and nothing fails.
 
 #include <memory>
 

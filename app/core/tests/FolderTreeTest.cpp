@@ -12,7 +12,10 @@ namespace {
 
 class FakeOpener : public FolderOpener {
 public:
-    void Open(const QString& folder) override { opened.push_back(folder); }
+    bool Open(const QString& folder) override {
+        opened.push_back(folder);
+        return true;
+    }
     std::vector<QString> opened;
 };
 

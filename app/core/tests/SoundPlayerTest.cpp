@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <map>
 #include <set>
 
@@ -8,6 +11,7 @@
 #include "QtSoundOutput.h"
 #include "SoundPlayer.h"
 #include "Sounds.h"
+#include "WavDecoder.h"
 
 namespace cvx::core {
 namespace {
@@ -118,6 +122,119 @@ TEST_F(SoundPlayerTest, EachSoundIsOpenedOnceAndAMissingOnePlaysNothing) {
 TEST(SoundsTest, RealLoaderGivesNothingForAMissingFile) {
     auto loader = MakeQtSoundLoader();
     EXPECT_EQ(loader->Open("/no/such/folder/Glass.wav"), nullptr);
+}
+
+// Each of the four feedback sound files in `folder`, as the resource
+// generator writes them.
+void WriteSoundFiles(const QString& folder) {
+    for (int id = 0; id < Sounds::kCount; ++id) {
+        const auto bytes = WavFile(SynthesizeNote(106, 60 + id, 100, 0.4, 22050), 22050);
+        QFile file(folder + "/" + Sounds::FileName(static_cast<Sounds::Id>(id)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+}
+
+// A program that starts its sounds and ends at once, many times over: the
+// end of a process may not wait for a sound still loading or playing. A run
+// that hangs is killed and fails the test. Without an audio output the
+// sounds still open and the program ends normally.
+TEST(SoundsTest, AProgramEndsAtOnceWhileItsSoundsStart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteSoundFiles(folder.path());
+    for (int run = 0; run < 30; ++run) {
+        QProcess quitter;
+        quitter.start(QStringLiteral(CVX_SOUND_QUITTER), {folder.path(), QString::number(run % 6 * 400)});
+        ASSERT_TRUE(quitter.waitForFinished(20000)) << "run " << run << " did not end";
+        ASSERT_EQ(quitter.exitStatus(), QProcess::NormalExit) << run;
+        ASSERT_EQ(quitter.exitCode(), 0) << run << ": " << quitter.readAllStandardError().toStdString();
+    }
+}
+
+// A 44-byte header as the resource generator writes it, then `data`.
+QByteArray Wave(int channels, int rate, int bits, const QByteArray& data, std::uint16_t format = 1) {
+    QByteArray b;
+    auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i))); };
+    auto u16 = [&b](std::uint16_t v) { b.append(char(v)); b.append(char(v >> 8)); };
+    b.append("RIFF");
+    u32(36 + data.size());
+    b.append("WAVE");
+    b.append("fmt ");
+    u32(16);
+    u16(format);
+    u16(std::uint16_t(channels));
+    u32(std::uint32_t(rate));
+    u32(std::uint32_t(rate * channels * bits / 8));
+    u16(std::uint16_t(channels * bits / 8));
+    u16(std::uint16_t(bits));
+    b.append("data");
+    u32(std::uint32_t(data.size()));
+    return b + data;
+}
+
+TEST(WavDecoderTest, ReadsTheGeneratorsFilesSampleForSample) {
+    const std::vector<int16_t> samples = SynthesizeNote(116, 60, 100, 0.05, 22050);
+    const auto bytes = WavFile(samples, 22050);
+    const auto pcm = DecodeWav(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->sampleRate, 22050);
+    EXPECT_EQ(pcm->channels, 1);
+    EXPECT_EQ(pcm->bitsPerSample, 16);
+    EXPECT_EQ(pcm->samples,
+              QByteArray(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 2)));
+}
+
+TEST(WavDecoderTest, KeepsWholeFramesAndRefusesWhatItCannotPlay) {
+    const QByteArray four("\x01\x02\x03\x04", 4);
+    QByteArray listFirst = Wave(1, 8000, 8, four);
+    listFirst.insert(12, QByteArray("LIST\x03\x00\x00\x00" "abc\x00", 12));  // odd chunk, padded
+    QByteArray tooLong = Wave(2, 44100, 16, four + "\x05\x06");
+    tooLong[40] = char(0x7f);  // data size beyond the end of the file
+    const QByteArray plain = Wave(1, 8000, 16, four);
+    const QByteArray dataFirst = plain.left(12) + plain.mid(36) + plain.mid(12, 24);
+    const struct {
+        const char* name;
+        QByteArray file;
+        int channels;       // 0: refused
+        qsizetype bytes;
+    } cases[] = {
+        {"mono 8-bit", Wave(1, 8000, 8, four), 1, 4},
+        {"stereo 16-bit", Wave(2, 44100, 16, four), 2, 4},
+        {"an unknown chunk before the format", listFirst, 1, 4},
+        {"a data size past the end", tooLong, 2, 4},
+        {"a part frame at the end", Wave(2, 44100, 16, four + "\x05"), 2, 4},
+        {"no data", Wave(1, 8000, 16, {}), 0, 0},
+        {"less than a frame", Wave(2, 8000, 16, "\x01\x02\x03"), 0, 0},
+        {"compressed", Wave(1, 8000, 16, four, 2), 0, 0},
+        {"24-bit", Wave(1, 8000, 24, four + "\x05\x06"), 0, 0},
+        {"six channels", Wave(6, 8000, 16, QByteArray(12, 0)), 0, 0},
+        {"no channel", Wave(0, 8000, 16, four), 0, 0},
+        {"data before the format", dataFirst, 0, 0},
+        {"no RIFF", Wave(1, 8000, 16, four).replace(0, 4, "RIFX"), 0, 0},
+        {"cut in the header", Wave(1, 8000, 16, four).left(30), 0, 0},
+        {"empty", QByteArray(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto pcm = DecodeWav(c.file);
+        if (c.channels == 0) {
+            EXPECT_FALSE(pcm) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(pcm) << c.name;
+        EXPECT_EQ(pcm->channels, c.channels) << c.name;
+        EXPECT_EQ(pcm->samples, c.file.mid(c.file.indexOf("data") + 8, c.bytes)) << c.name;
+    }
+}
+
+TEST(SoundsTest, RealLoaderRefusesAFileThatIsNoSound) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("Glass.wav"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a sound");
+    file.close();
+    EXPECT_EQ(MakeQtSoundLoader()->Open(file.fileName()), nullptr);
 }
 
 TEST(SoundsTest, NotesAreDistinct) {

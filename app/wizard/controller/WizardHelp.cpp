@@ -80,10 +80,15 @@ void ProfilingMainDialog::DoHelp(bool startPage, int page) {
         }
         app.PlaySound(1);
         const std::filesystem::path open = startPage ? HelpFile(kStartHelpFile) : item;
-        if (!open.empty() && std::filesystem::is_regular_file(open) && app.fFolderOpener) {
-            app.fFolderOpener->Open(QString::fromStdString(open.string()));
-        }
+        if (!open.empty() && std::filesystem::is_regular_file(open)) ShowHelpFile(open);
     });
+}
+
+void ProfilingMainDialog::ShowHelpFile(const std::filesystem::path& file) {
+    Corvex3PrintApp& app = App();
+    if (app.fFolderOpener && !app.fFolderOpener->Open(QString::fromStdString(file.string()))) {
+        app.DoAlert(NVK_21_Strings::kErrMissingHelpFile(), false, false);
+    }
 }
 
 void ProfilingMainDialog::DoUpdateTitle() {

@@ -82,7 +82,7 @@ void ProfilingMainDialog::DoPage(std::int64_t) {
             fPage = kWelcome;
             const std::filesystem::path intro = HelpFile(kIntroductionHelpFile);
             if (!intro.empty() && std::filesystem::is_regular_file(intro)) {
-                if (app.fFolderOpener) app.fFolderOpener->Open(QString::fromStdString(intro.string()));
+                ShowHelpFile(intro);
             } else {
                 app.DoAlert(NVK_21_Strings::kErrMissingHelpFile(), false, false);
             }

@@ -137,6 +137,32 @@ TEST_F(WizardPagesTest, HelpOpensThePagesFileTheStartPageOrSaysItIsMissing) {
     EXPECT_EQ(opened.size(), 3u);
 }
 
+// Without a desktop viewer (no launcher installed) a help page that exists
+// still cannot be seen: the user is told, as for a missing one.
+TEST_F(WizardPagesTest, AHelpPageTheDesktopCannotOpenIsReportedOnScreen) {
+    StartReturningUser([](cvx::core::AppSettings& s) { s.fWelcomeChoice = 0; });
+    desktopOpens = false;
+    const std::string folder = HelpFolder() + "/";
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::string file;
+    } cases[] = {
+        {"the learn choice's introduction", [&] { W().NextButton().Push(); }, folder + "J15.htm"},
+        {"the page's help button", [&] { W().HelpButton().Push(); }, W().fPageHelpFolderItems[0].string()},
+        {"the help index", [&] { app.MenuCommand("HelpIndex"); }, folder + "J01.htm"},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        std::string said;
+        AnswerAlert(said);
+        cvx::fw::Dispatch(c.act);
+        EXPECT_EQ(opened, std::vector<std::string>{c.file}) << c.name;
+        EXPECT_EQ(said, "The help file for this screen is missing!") << c.name;
+        EXPECT_EQ(W().fPage, 0) << c.name;
+    }
+}
+
 TEST_F(WizardPagesTest, TheLearnChoiceOpensTheIntroductionAndStaysOnTheWelcomePage) {
     StartReturningUser([](cvx::core::AppSettings& s) { s.fWelcomeChoice = 0; });
     ProfilingMainDialog& w = W();

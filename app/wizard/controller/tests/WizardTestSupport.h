@@ -17,10 +17,15 @@
 
 namespace cvx::wizard::testing {
 
+// `accepts` false: a desktop that cannot open anything (no launcher).
 struct RecordingOpener : cvx::core::FolderOpener {
-    explicit RecordingOpener(std::vector<std::string>& o) : opened(o) {}
-    void Open(const QString& path) override { opened.push_back(path.toStdString()); }
+    RecordingOpener(std::vector<std::string>& o, const bool& a) : opened(o), accepts(a) {}
+    bool Open(const QString& path) override {
+        opened.push_back(path.toStdString());
+        return accepts;
+    }
     std::vector<std::string>& opened;
+    const bool& accepts;
 };
 
 class WizardTest : public StartUpTest {
@@ -38,7 +43,7 @@ protected:
         Start();
         ASSERT_FALSE(app.IsQuitting());
         ASSERT_NE(Wizard(), nullptr);
-        app.fFolderOpener = std::make_unique<RecordingOpener>(opened);
+        app.fFolderOpener = std::make_unique<RecordingOpener>(opened, desktopOpens);
     }
     ProfilingMainDialog* Wizard() { return dynamic_cast<ProfilingMainDialog*>(app.fProfilingMainDialog.get()); }
     ProfilingMainDialog& W() { return *Wizard(); }
@@ -63,6 +68,7 @@ protected:
     std::string HelpFolder() const { return app.fFolders->fHelpFolder.toStdString(); }
 
     std::vector<std::string> opened;
+    bool desktopOpens = true;
     cvx::instrument::testing::FakeApp fakeApp;
     cvx::instrument::testing::FakeQuestion question;
     cvx::instrument::testing::FakeEngine engine;
