@@ -4,11 +4,9 @@
 // takes no profile, a profile the disk does not take, and the name field's
 // keys.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include "FileSizeLimit.h"
 #include "TextCatalogue.h"
 #include "WizardProfileTestSupport.h"
 
@@ -221,34 +219,14 @@ TEST_F(WizardProfileNameTest, AThreeHundredCharacterNameIsSavedUnderItsLongestFi
     cmsCloseProfile(profile);
 }
 
-// While it lives, no file of this process grows beyond `bytes`: a write
-// beyond fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
-
+// A full disk: the name is accepted, the write fails.
 TEST_F(WizardProfileNameTest, AProfileTheDiskDoesNotTakeLeavesTheSavePageWithItsAlert) {
     LoadSource();
     Show(9);
     std::string said;
     AnswerAlertWith(said, false);
     {
-        const FileSizeLimit full(1024);
+        const cvx::datafiles::testing::FileSizeLimit full(1024);
         SaveAs("Full");
     }
     EXPECT_EQ(said, NVK_21_Strings::kProfilingErrorCouldntCreate());
