@@ -88,6 +88,28 @@ uint8_t ByteOf(double v)
     return uint8_t(v);
 }
 
+// The 16-bit form's input tables of a table laid out like the 8-bit form:
+// the version 2 words (L 100 at 0xFF00, a and b 0 at 0x8000) stretched by
+// 257/256 to the 8-bit scale (L 100 at 0xFFFF, a and b 0 at 0x8080).
+void PutEightBitScaleTables(uint8_t* p, long inputs)
+{
+    for (long c = 0; c < inputs; ++c)
+        for (long i = 0; i < kTableEntries; ++i, p += 2)
+            PutBE16(p, uint32_t(std::min<long>(65535, (i * 257 * 257 + 128) / 256)));
+}
+
+// Whether grid point (i, j, k) of an inverse tag in the 8-bit layout is a
+// corner of the grid cell that holds the media white, Lab (100, 0, 0): the
+// lightness's last point and, on the a and b axes, the two points around
+// 128 / 255 of the range (one, where 0 falls on a point).
+bool AroundMediaWhite(long i, long j, long k, long n)
+{
+    const long below = 128 * (n - 1) / 255;
+    const long above = below + (128 * (n - 1) % 255 != 0 ? 1 : 0);
+    const auto near = [&](long v) { return v == below || v == above; };
+    return i == n - 1 && near(j) && near(k);
+}
+
 }  // namespace
 
 CSProfileBuilder::Clock CSProfileBuilder::sClock = nullptr;
@@ -227,7 +249,8 @@ const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, bool lut16)
         bool lut16 = false;
         std::vector<float> rgb;
     };
-    static Entry last;
+    static Entry kept[2];
+    Entry& last = kept[lut16 ? 1 : 0];
     const std::vector<uint8_t>& rgbProfile = RGBSetupProfile(false);
     const std::vector<uint8_t>& labProfile = RGBSetupProfile(true);
     if (last.rgb.empty() || last.n != n || last.lut16 != lut16 || last.rgbProfile != rgbProfile ||
@@ -244,11 +267,11 @@ const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, bool lut16)
 int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag,
                                     bool lut16)
 {
-    return Make3DLut(engine, profile, tag, lut16, nullptr);
+    return Make3DLut(engine, profile, tag, lut16, nullptr, false);
 }
 
 int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag,
-                                    bool lut16, const float* labGridRGB)
+                                    bool lut16, const float* labGridRGB, bool mediaRelative)
 {
     const bool forward = IsForward(tag);
     const uint8_t* lut = engine != nullptr ? engine->GetLutPtr(forward ? 0 : 1) : nullptr;
@@ -261,6 +284,10 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
     uint8_t* p = New3DLut(&buffer, n, lut16);
     if (p == nullptr)
         return kNoMemory;
+    // A media-relative inverse has the 8-bit form's grid in both forms.
+    const bool wordGrid = lut16 && !mediaRelative;
+    if (!forward && lut16 && mediaRelative)
+        PutEightBitScaleTables(p - 3 * kTableEntries * 2, 3);
     auto put = [&](uint32_t v) {
         if (lut16) {
             PutBE16(p, v);
@@ -309,7 +336,7 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
     } else {
         std::vector<float> own;
         if (labGridRGB == nullptr) {
-            own = LabGridRGB(n, lut16);
+            own = LabGridRGB(n, wordGrid);
             labGridRGB = own.data();
         }
         long x = 0;
@@ -319,7 +346,12 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
                     int64_t c1, c2, c3;
                     LutToFullCoord(i, j, k, shift, &c1, &c2, &c3);
                     uint8_t device[3] = {0, 0, 0};
-                    if (c2 == 128 && c3 == 128 && (c1 == 255 || c1 == 0)) {
+                    // Media-relative, the paper is the perfect white: every
+                    // point that a colour engine's interpolation of the white
+                    // reaches is device white, so no ink falls on paper white.
+                    if (mediaRelative && AroundMediaWhite(i, j, k, n)) {
+                        std::fill_n(device, 3, uint8_t(255));
+                    } else if (c2 == 128 && c3 == 128 && (c1 == 255 || c1 == 0)) {
                         std::fill_n(device, 3, uint8_t(c1));
                     } else {
                         engine->RGBtoRGBPrime(labGridRGB + 3 * x, device);
@@ -461,17 +493,20 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
     CColorEngine* colorimetric = inverseEngine1 != nullptr ? inverseEngine1 : mainEngine;
     mainEngine->SetInterpolationType(1);
     colorimetric->SetInterpolationType(1);
-    // The Lab grid's working RGB is the same for the three inverse tags.
-    const std::vector<float>& gridRGB = CachedLabGridRGB(mainEngine->resolution, lut16);
-    const std::tuple<uint32_t, long, CColorEngine*> inverse[3] = {
-        {kB2A0, perceptual, mainEngine},
-        {kB2A1, kColorimetricLevel, colorimetric},
-        {kB2A2, saturation, mainEngine}};
-    for (const auto& [tag, level, engine] : inverse) {
+    // The Lab grid's working RGB is the same for the inverse tags of one
+    // layout: B2A1 has the 8-bit layout in both forms.
+    const std::tuple<uint32_t, long, CColorEngine*, bool> inverse[3] = {
+        {kB2A0, perceptual, mainEngine, false},
+        {kB2A1, kColorimetricLevel, colorimetric, true},
+        {kB2A2, saturation, mainEngine, false}};
+    for (const auto& [tag, level, engine, mediaRelative] : inverse) {
         // The tags read blend table A only: no print simulation per tag.
         engine->MixBlendTables(level);
-        const float* grid = engine->resolution == mainEngine->resolution ? gridRGB.data() : nullptr;
-        if ((gErr = Make3DLut(engine, profile, tag, lut16, grid)) != kOK)
+        const float* grid =
+            engine->resolution == mainEngine->resolution
+                ? CachedLabGridRGB(mainEngine->resolution, lut16 && !mediaRelative).data()
+                : nullptr;
+        if ((gErr = Make3DLut(engine, profile, tag, lut16, grid, mediaRelative)) != kOK)
             return fail(gErr);
     }
 

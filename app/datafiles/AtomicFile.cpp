@@ -35,7 +35,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 // descriptor, then puts it in place by a rename.
 std::error_code ReplaceFile(const std::filesystem::path& file, const std::function<std::error_code(int)>& fill) {
     const std::filesystem::path folder = file.parent_path();
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    // The temporary name is short whatever the file's name: a name of the
+    // longest length a folder takes leaves no room for anything added to it.
+    // The leading "." keeps it out of the lists of files.
+    std::string pattern = (folder / ".cvx-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return LastError();
 

@@ -1,13 +1,15 @@
 // How closely the built profile reproduces the printer it was measured on, read
 // back through Little CMS as any colour-managed program reads it: the
 // colorimetric forward table at the measured patches and at random colours,
-// in both colorimetric intents, and the round trip through B2A1.
+// in both colorimetric intents, the round trip through B2A1, and the paper
+// white in both directions.
 #include "CProfiler.h"
 #include "ColourErrors.h"
 #include "PrinterModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -39,9 +41,11 @@ protected:
 
     // A build without adjustments (brightness step 4 is the neutral one) in
     // the shipped working space.
-    static std::vector<uint8_t> BuildBytes(long count)
+    static std::vector<uint8_t> BuildBytes(long count, bool lut16 = false, bool outputOnly = false)
     {
         BuildInput in(Model(), count);
+        in.record.lut16 = lut16 ? 1 : 0;
+        in.record.outputOnly = outputOnly ? 1 : 0;
         EXPECT_FALSE(ShippedRGB().empty());
         in.rgbProfile = ShippedRGB();
         in.record.rgbProfile1 = in.rgbProfile.data();
@@ -116,6 +120,39 @@ TEST_F(ProfileAccuracy, DeviceWhiteIsThePaper)
     const cmsCIELab black = Model().Measure(0, 0, 0);
     const cmsCIELab absBlack = absolute.Lab(0, 0, 0);
     EXPECT_NEAR(absBlack.L, black.L, 0.5);
+}
+
+// Media-relative colorimetry: the paper is the perfect white, so B2A1 prints
+// it as device white, without a dot of ink, in either table form and whether
+// or not the forward tables take the adjustments; read as a colour-managed
+// program reads it, from Lab in floating point or in 16-bit words, the latter
+// through the table Little CMS resamples the transform into.
+TEST_F(ProfileAccuracy, TheMediaWhiteIsDeviceWhiteInTheColorimetricInverse)
+{
+    for (const bool lut16 : {false, true})
+        for (const bool outputOnly : {false, true}) {
+            SCOPED_TRACE(std::string(lut16 ? "16-bit" : "8-bit") + (outputOnly ? ", output only" : ""));
+            const std::vector<uint8_t> bytes = BuildBytes(729, lut16, outputOnly);
+            const cvx::lcms::Profile printer(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
+            const cvx::lcms::Profile lab(cmsCreateLab2Profile(nullptr));
+            const cvx::lcms::Transform fromFloat(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, printer.get(), TYPE_RGB_8,
+                                                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
+            const cvx::lcms::Transform fromWords(cmsCreateTransform(lab.get(), TYPE_Lab_16, printer.get(), TYPE_RGB_8,
+                                                                    INTENT_RELATIVE_COLORIMETRIC, 0));
+            ASSERT_TRUE(fromFloat && fromWords);
+            const cmsCIELab white = {100.0, 0.0, 0.0};
+            cmsUInt16Number words[3];
+            cmsFloat2LabEncoded(words, &white);
+            uint8_t device[3] = {0, 0, 0}, viaWords[3] = {0, 0, 0};
+            cmsDoTransform(fromFloat.get(), &white, device, 1);
+            cmsDoTransform(fromWords.get(), words, viaWords, 1);
+            EXPECT_EQ(std::vector<int>(device, device + 3), std::vector<int>(3, 255));
+            EXPECT_EQ(std::vector<int>(viaWords, viaWords + 3), std::vector<int>(3, 255));
+            // A gray a little darker than the paper still takes ink.
+            const cmsCIELab light = {98.0, 0.0, 0.0};
+            cmsDoTransform(fromFloat.get(), &light, device, 1);
+            EXPECT_LT(*std::max_element(device, device + 3), 252);
+        }
 }
 
 }  // namespace

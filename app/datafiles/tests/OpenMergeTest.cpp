@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "DataOnlyJob.h"
 #include "FakeDataFileHost.h"
+#include "FileSizeLimit.h"
 #include "MeasurementDataFile.h"
 #include "MeasurementFileCommands.h"
 #include "TestSupport.h"
@@ -22,6 +21,7 @@ namespace cvx::datafiles {
 namespace {
 
 using testing::FakeApplication;
+using testing::FileSizeLimit;
 using testing::Fixture;
 using testing::ReadBytes;
 using testing::TempFolder;
@@ -136,26 +136,6 @@ protected:
     FakeApplication app;
     FilesHost host{app};
     MeasurementFileCommands commands{app};
-};
-
-// Writes beyond `limit` bytes fail for this process while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        fOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &fOld);
-        rlimit lower = fOld;
-        lower.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &fOld);
-        std::signal(SIGXFSZ, fOldHandler);
-    }
-
-private:
-    rlimit fOld{};
-    void (*fOldHandler)(int) = nullptr;
 };
 
 // --- Opening one file --------------------------------------------------

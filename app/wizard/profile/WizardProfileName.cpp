@@ -168,8 +168,11 @@ void ProfilingMainDialog::PNameAndSaveButton_Action() {
     DoBuildProfile();
     // A build that saved nothing has told the user why; the page stays, so
     // the name can be tried again and the completion page only ever follows
-    // a saved profile.
-    if (!fLastBuildSaved) return;
+    // a saved profile: Next, which the accepted name turned on, goes off.
+    if (!fLastBuildSaved) {
+        NextEnabled(false);
+        return;
+    }
     NextEnabled(true);
     DoButtonNext(true);
 }

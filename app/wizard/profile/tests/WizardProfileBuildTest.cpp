@@ -30,15 +30,6 @@ struct OpenedProfile {
     cmsHPROFILE handle;
 };
 
-// The files of a folder, by name.
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) names.push_back(item.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 using WizardProfileBuildTest = WizardProfileTest;
 
 TEST_F(WizardProfileBuildTest, SavingOnPageNineWritesANamedV2OutputProfileAndPageTenSaysWhere) {
@@ -175,6 +166,7 @@ TEST_F(WizardProfileBuildTest, AFailedBuildKeepsTheOldProfileAndSaysSo) {
     EXPECT_EQ(ReadFile(file), "old profile");
     EXPECT_EQ(W().fPage, 9) << "the completion page follows only a saved profile";
     EXPECT_FALSE(W().LastBuildSaved());
+    EXPECT_FALSE(W().NextButton().Enabled()) << "nor does Next lead there";
 }
 
 TEST_F(WizardProfileBuildTest, AWriteThatFailsKeepsThePreviousProfileAndSaysSo) {

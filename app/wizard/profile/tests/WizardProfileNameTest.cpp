@@ -1,10 +1,12 @@
 // The profile name on the save page: completion and cleaning, the names
 // that are refused and what the user is told, a name that is taken (asked
 // once, replaced or kept), a profile another program holds, a folder that
-// takes no profile, and the name field's keys.
+// takes no profile, a profile the disk does not take, and the name field's
+// keys.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "TextCatalogue.h"
 #include "WizardProfileTestSupport.h"
 
@@ -202,6 +204,43 @@ TEST_F(WizardProfileNameTest, AReadOnlyFolderKeepsItsProfileAndTakesNoNewOne) {
     }
     std::filesystem::permissions(IccFolder(), std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadFile(file), "old profile");
+}
+
+TEST_F(WizardProfileNameTest, AThreeHundredCharacterNameIsSavedUnderItsLongestFittingName) {
+    LoadSource();
+    Show(9);
+    SaveAs(std::string(300, 'L'));
+    const std::string fitted = std::string(251, 'L') + ".icc";
+    ASSERT_EQ(W().fPage, 10);
+    EXPECT_EQ(W().fProfileName, fitted);
+    EXPECT_EQ(Names(IccFolder()), std::vector<std::string>{fitted}) << "the profile, and nothing beside it";
+    cmsHPROFILE profile = cmsOpenProfileFromFile((IccFolder() / fitted).c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    cmsCloseProfile(profile);
+}
+
+// A full disk: the name is accepted, the write fails.
+TEST_F(WizardProfileNameTest, AProfileTheDiskDoesNotTakeLeavesTheSavePageWithItsAlert) {
+    LoadSource();
+    Show(9);
+    std::string said;
+    AnswerAlertWith(said, false);
+    {
+        const cvx::datafiles::testing::FileSizeLimit full(1024);
+        SaveAs("Full");
+    }
+    EXPECT_EQ(said, NVK_21_Strings::kProfilingErrorCouldntCreate());
+    EXPECT_EQ(W().fPage, 9);
+    EXPECT_FALSE(W().NextButton().Enabled());
+    cvx::fw::Dispatch([&] { W().DoButtonNext(true); });
+    EXPECT_EQ(W().fPage, 9) << "Next does not lead to the page that says the profile was saved";
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_empty(IccFolder(), ec)) << "no profile and no temporary file";
+
+    // Once the disk takes it, the same name is saved.
+    SaveAs("Full");
+    EXPECT_EQ(W().fPage, 10);
+    EXPECT_EQ(Names(IccFolder()), std::vector<std::string>{"Full.icc"});
 }
 
 TEST_F(WizardProfileNameTest, ReturnInTheNameFieldSavesOnlyWhenThereIsAName) {

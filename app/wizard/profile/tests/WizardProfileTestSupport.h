@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "BuildTestSupport.h"
 #include "ReaderTestSupport.h"
@@ -69,6 +72,15 @@ protected:
         std::ostringstream bytes;
         bytes << in.rdbuf();
         return bytes.str();
+    }
+    // The files of a folder, by name.
+    static std::vector<std::string> Names(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& item : std::filesystem::directory_iterator(folder, ec))
+            names.push_back(item.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     static void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
         std::filesystem::create_directories(file.parent_path());
