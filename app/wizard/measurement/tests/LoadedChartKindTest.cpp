@@ -22,7 +22,7 @@ struct LoadedFile {
     int patches;
     std::int64_t target;    // the file's Target element
     std::int64_t kind;      // the chart kind switched to; -1: the run ends
-    std::int64_t numVals;   // the wizard's patch count afterwards
+    std::int64_t numVals;   // the wizard's patch count afterwards, when the run goes on
     Told told;
 };
 
@@ -62,7 +62,7 @@ protected:
         }
         return values;
     }
-    std::vector<std::string> ExpectedAlerts(const LoadedFile& f, const std::string& fileName) const {
+    static std::vector<std::string> ExpectedAlerts(const LoadedFile& f, const std::string& fileName) {
         switch (f.told) {
             case Told::Nothing: return {};
             case Told::Old125: return {NVK_21_Strings::kErrorLoadingFrom125()};
