@@ -366,6 +366,7 @@ TEST_F(MeasurementPagesTest, StartingToMeasureIntoAnExistingFileAsksOnce) {
 TEST_F(MeasurementPagesTest, PageSixLoadsTheChosenRowAndDeletesOnlyAfterAsking) {
     Start(1);
     std::vector<LabColor> partial = Chart(225);
+    partial[100] = LabColor(100, 0, 0);  // never measured
     WriteFile("A.xml", Chart(225));
     WriteFile("B.xml", partial);
     WriteFile("C.xml", Chart(225));
@@ -375,10 +376,13 @@ TEST_F(MeasurementPagesTest, PageSixLoadsTheChosenRowAndDeletesOnlyAfterAsking) 
     ASSERT_EQ(w.fNumDataFiles, 3);
     EXPECT_EQ(w.ChosenMeasurementFile(), "B") << "the stored choice, letter case aside";
     EXPECT_EQ(w.fSourceFileName, "B.xml");
+    EXPECT_TRUE(w.fGotSourceFile);
+    EXPECT_FALSE(w.fNextEnabled) << "B misses a patch";
 
     // Another row loads that file; the same row again does nothing.
     cvx::fw::Dispatch([&] { w.SelectMeasPopup().SetListIndex(2); });
     EXPECT_EQ(w.fSourceFileName, "C.xml");
+    EXPECT_TRUE(w.fNextEnabled) << "C is complete";
     EXPECT_EQ(app.fSettings.fRealPopupProfileName, "C");
     EXPECT_EQ(ReadPrefs().fRealPopupProfileName, "C") << "the choice is stored";
     w.fGotSourceFile = false;
