@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "Application.h"
@@ -20,6 +21,63 @@ std::vector<Window*>& List() {
     return windows;
 }
 QColor ToQColor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
+
+bool IsShownModal(const Window& w) { return w.isVisible() && w.windowModality() != Qt::NonModal; }
+
+// The open modal window nearest the front, other than `except`.
+Window* TopModal(const Window* except) {
+    for (Window* w : List()) {
+        if (w != except && IsShownModal(*w)) return w;
+    }
+    return nullptr;
+}
+
+// The window that a window shown now belongs to: the open modal window in
+// front, else the front window on the screen.
+Window* OwnerOf(const Window* window) {
+    if (Window* modal = TopModal(window)) return modal;
+    for (Window* w : List()) {
+        if (w != window && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+// Space between a window and the dialog it stands beside.
+constexpr int kBesideGap = 8;
+
+// Makes `window` belong to `owner` (its transient parent), so that the
+// window system keeps it in front of that window.
+void AttachTo(Window& window, Window* owner) {
+    if (owner == nullptr || owner == &window) return;
+    window.winId();  // the native window, made now
+    QWindow* mine = window.windowHandle();
+    QWindow* theirs = owner->windowHandle();
+    if (mine == nullptr || theirs == nullptr) return;
+    // Never to a window that belongs to this one.
+    for (QWindow* w = theirs; w != nullptr; w = w->transientParent()) {
+        if (w == mine) return;
+    }
+    mine->setTransientParent(theirs);
+}
+
+// Where a window centred over `owner` first stands. Over a dialog of about
+// its own size it would hide part of it: it stands below the dialog
+// instead, or above it when the screen has no room below.
+QPoint PlaceOver(const Window& window, const Window& owner) {
+    const QRect frame = owner.frameGeometry();
+    QPoint place = frame.center() - QPoint(window.width() / 2, window.height() / 2);
+    QScreen* screen = owner.screen();
+    if (owner.IsModalFrame() && screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        const int tall = window.height() + std::max(window.frameGeometry().height() - window.height(), 0);
+        if (frame.bottom() + kBesideGap + tall <= room.bottom()) {
+            place.setY(frame.bottom() + 1 + kBesideGap);
+        } else if (frame.top() - kBesideGap - tall >= room.top()) {
+            place.setY(frame.top() - kBesideGap - tall);
+        }
+    }
+    return place;
+}
 }  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -118,21 +176,39 @@ void Window::SetBackgroundColor(Color color) {
 
 void Window::Show() {
     if (closed_) return;
+    Window* owner = OwnerOf(this);
+    const bool modal = IsModalFrame() || windowModality() != Qt::NonModal;
+    if (modal && !isVisible()) AttachTo(*this, owner);
     if (!placed_) {
         placed_ = true;
         QScreen* screen = QGuiApplication::primaryScreen();
-        QWidget* over = placement_ == Placement::ParentCentred ? FrontWindow() : nullptr;
-        if (placement_ == Placement::ParentCentred && over != nullptr && over != this) {
-            move(over->geometry().center() - QPoint(width() / 2, height() / 2));
+        if (placement_ == Placement::ParentCentred && owner != nullptr) {
+            move(PlaceOver(*this, *owner));
         } else if (placement_ != Placement::Default && screen != nullptr) {
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
         }
     }
-    show();
     // The headless platform used by the tests cannot raise windows.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
-    activateWindow();
-    BringToFront();
+    const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+    Window* blocking = modal ? nullptr : TopModal(this);
+    show();
+    if (blocking == nullptr) {
+        if (canRaise) raise();
+        activateWindow();
+        BringToFront();
+        return;
+    }
+    // An open modal window stays in front of every other window: this one
+    // is shown behind it, and the modal windows come forward again should
+    // the showing have put it above them.
+    std::vector<Window*> modals;
+    for (Window* w : List()) {
+        if (w != this && IsShownModal(*w)) modals.push_back(w);
+    }
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
+        if (canRaise) (*it)->raise();
+        (*it)->BringToFront();
+    }
 }
 
 void Window::ShowModal() { RunModalWindow(*this); }

@@ -19,6 +19,11 @@ constexpr unsigned kRightBottom = kAnchorRight | kAnchorBottom;
 constexpr unsigned kLeftBottom = kAnchorLeft | kAnchorBottom;
 constexpr unsigned kLeftTopRight = kAnchorLeft | kAnchorTop | kAnchorRight;
 
+// The controls along the bottom edge stand in a strip of their own below
+// the chart, from the reading-mode popup's row (top 750 of the 800-pixel
+// design) down, so that none of them covers the chart's lowest labels.
+constexpr Integer kBottomStripHeight = 52;
+
 const WindowDesign kDesign{.width = 800,
                            .height = 800,
                            .frame = FrameKind::Document,
@@ -36,8 +41,11 @@ const WindowDesign kDesign{.width = 800,
 const Text kScanRows[] = {Q7R_VQ1_Strings::kVQ1Strip, Q7R_VQ1_Strings::kVQ1Patch};
 const Text kShowRows[] = {NVK_21_Strings::kPure, NVK_21_Strings::kSplit, NVK_21_Strings::kMeasured};
 
+// The page buttons take the strip's upper row, beside the reading-mode
+// popup: the lower row, with the read-out, the close button and the
+// display-mode popup, has no room for them in a narrow window.
 ControlDesign PageButton(std::string_view name, int left, Text caption) {
-    return {.name = name, .kind = ControlKind::BevelButton, .bounds = {left, 779, 66, 16}, .text = caption,
+    return {.name = name, .kind = ControlKind::BevelButton, .bounds = {left, 752, 66, 16}, .text = caption,
             .fontSize = 10, .textColor = kBlack, .visible = false, .takesFocus = false, .anchors = kBottom};
 }
 
@@ -145,7 +153,7 @@ TargetWindow::TargetWindow(const TargetWindowParameters& p, ColorList& colours, 
         fWidth = p.width;
         fHeight = p.height;
         fLastWidth = -1;
-        fBottomStripHeight = 0;
+        fBottomStripHeight = kBottomStripHeight;
         fDPIScaler = fChart.Geometry().dpiScaler;
         fAspectRatio = static_cast<double>(fWidth) / static_cast<double>(fHeight);
 

@@ -1,6 +1,7 @@
 // Painting, the pointer, the mouse button, the keyboard and the window's
 // size. Every paint draws the whole chart anew at the window's size.
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,8 +55,9 @@ void TargetWindow::CentreBottomControls(int w) {
 void TargetWindow::Event_Paint(QPainter& g, const QRect&) {
     Guarded(kModuleNumber, kLocPaint, [&] {
         CentreBottomControls(width());
+        // The chart fills the window above the strip of the bottom controls.
         const int w = width();
-        const int h = height();
+        const int h = std::max(height() - static_cast<int>(fBottomStripHeight), 1);
         QImage picture(w, h, QImage::Format_RGB32);
         DoDrawIntoPicture(picture);
         if (fOwner->DisplayProfileColorSpace() != nullptr && DrawToScaleUsingBitmapContext(picture, g, w, h)) return;

@@ -6,18 +6,25 @@
 // chart patch by patch and row by row, each end in the user's colour-profile
 // folder, open in Little CMS, carry the name given and give back the
 // measured chart. The killed program is a second process of this test
-// program, killed while it measures.
+// program, killed while it measures. A measurement file deleted through
+// Tools > Delete leaves the dialog in front of the wizard, and the name
+// prompt of Tools > Average and Export stands clear of its dialog.
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
+#include <algorithm>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
@@ -26,6 +33,7 @@
 #include <vector>
 
 #include "AlertDialog.h"
+#include "DeleteDialog.h"
 #include "ApplicationParts.h"
 #include "BuildTestSupport.h"
 #include "Clock.h"
@@ -38,6 +46,8 @@
 #include "MeasurementDataFile.h"
 #include "StartUpTestSupport.h"
 #include "TargetWindow.h"
+#include "TextPromptWindowModal.h"
+#include "ToolCommands.h"
 #include "WindowRoles.h"
 #include "WizardPages.h"
 #include "YesOrNoDialog.h"
@@ -459,6 +469,136 @@ TEST_F(WholeRoadTest, ASecondModelInstrumentMeasuresTheChartRowByRowIntoASavedPr
     SaveProfile("Baryta strips road");
     ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
     ExpectProfile("Baryta strips road");
+}
+
+// What the X server says of the program's top-level windows, asked on a
+// connection of the test's own.
+class XServerView {
+public:
+    XServerView() : fConnection(xcb_connect(nullptr, nullptr)) {}
+    ~XServerView() { xcb_disconnect(fConnection); }
+    bool Connected() const { return xcb_connection_has_error(fConnection) == 0; }
+    // The windows on the root from bottom to top.
+    std::vector<xcb_window_t> Stacking() {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(fConnection)).data->root;
+        std::vector<xcb_window_t> order;
+        if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(fConnection, xcb_query_tree(fConnection, root), nullptr)) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            order.assign(children, children + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        return order;
+    }
+    xcb_window_t Focus() {
+        xcb_window_t focus = 0;
+        if (xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr)) {
+            focus = r->focus;
+            std::free(r);
+        }
+        return focus;
+    }
+    // The window the window system keeps `window` in front of (0: none).
+    xcb_window_t TransientFor(xcb_window_t window) {
+        xcb_window_t owner = 0;
+        const auto cookie = xcb_get_property(fConnection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+        if (xcb_get_property_reply_t* r = xcb_get_property_reply(fConnection, cookie, nullptr)) {
+            if (xcb_get_property_value_length(r) >= 4) owner = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+            std::free(r);
+        }
+        return owner;
+    }
+
+private:
+    xcb_connection_t* fConnection;
+};
+
+// Tools > Delete with the wizard on its file page, on a server without a
+// window manager: the delete refreshes page 6, whose new chart preview brings
+// the wizard forward. The dialog, still open, stays in front of the wizard,
+// keeps the keyboard and belongs to the wizard's window.
+TEST_F(WholeRoadTest, AFileDeletedFromTheFilePageLeavesTheOpenDeleteDialogInFrontOfTheWizard) {
+    XServerView server;
+    ASSERT_TRUE(server.Connected());
+    StartWithStoredFile("Baryta 3880");
+    ASSERT_FALSE(HasFatalFailure());
+    // A second file, so that page 6 shows a chart again after the delete.
+    const fs::path stored = fs::directory_iterator(W().fXMLUserFolder)->path();
+    fs::copy_file(stored, W().fXMLUserFolder / ("Copy of " + stored.filename().string()));
+    Picture("tools_delete_0_file_page.png");
+    const auto before = std::distance(fs::directory_iterator(W().fXMLUserFolder), fs::directory_iterator());
+    std::vector<std::string> said;
+    bool answered = false;
+    script.Answer([&](cvx::fw::Window& window) {
+        auto* dialog = dynamic_cast<DeleteDialog*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        AnswerAlerts(said);  // the confirmation, with OK
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&dialog->DeleteButton(), Qt::LeftButton); });
+        for (int i = 0; i < 40; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        answered = true;
+        const std::vector<xcb_window_t> stacking = server.Stacking();
+        const auto dialogAt = std::find(stacking.begin(), stacking.end(), dialog->winId());
+        const auto wizardAt = std::find(stacking.begin(), stacking.end(), W().winId());
+        EXPECT_TRUE(dialogAt != stacking.end() && wizardAt != stacking.end() && dialogAt > wizardAt)
+            << "the Delete dialog is in front of the wizard";
+        EXPECT_EQ(server.Focus(), dialog->winId()) << "the Delete dialog keeps the keyboard";
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), W().windowHandle());
+        EXPECT_EQ(server.TransientFor(dialog->winId()), W().winId());
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(screen.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath("tools_delete_1_after_delete.png")));
+        cvx::fw::Dispatch([&] { QTest::mouseClick(&dialog->FinishedButton(), Qt::LeftButton); });
+    });
+    cvx::fw::Dispatch([] { cvx::tools::RunToolsCommand("ToolsDelete"); });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(said.size(), 1u) << "the confirmation";
+    EXPECT_EQ(std::distance(fs::directory_iterator(W().fXMLUserFolder), fs::directory_iterator()) + 1, before);
+    EXPECT_EQ(W().fPage, cvx::wizard::kSelectMeasurementFile);
+    EXPECT_TRUE(W().fRBProfiler->fHasAllMeasurements) << "page 6 shows the file left";
+}
+
+// Tools > Average and Tools > Export: the name prompt that OK opens stands
+// clear of the tool dialog, whose own buttons it would otherwise half cover.
+TEST_F(WholeRoadTest, TheToolsNamePromptStandsClearOfItsToolDialog) {
+    StartWithStoredFile("Baryta 3880");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Tool {
+        const char* command;
+        const char* picture;
+    };
+    for (const Tool tool : {Tool{"ToolsAverage", "tools_average_prompt.png"}, Tool{"ToolsExport", "tools_export_prompt.png"}}) {
+        SCOPED_TRACE(tool.command);
+        bool prompted = false;
+        script.Answer([&](cvx::fw::Window& dialog) {
+            script.Answer([&](cvx::fw::Window& prompt) {
+                ASSERT_NE(dynamic_cast<TextPromptWindowModal*>(&prompt), nullptr);
+                for (int i = 0; i < 30; ++i) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(10);
+                }
+                prompted = true;
+                EXPECT_FALSE(prompt.frameGeometry().intersects(dialog.frameGeometry()))
+                    << "the prompt " << prompt.frameGeometry().y() << " to " << prompt.frameGeometry().bottom()
+                    << ", the dialog " << dialog.frameGeometry().y() << " to " << dialog.frameGeometry().bottom();
+                EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(prompt.frameGeometry()));
+                EXPECT_EQ(prompt.windowHandle()->transientParent(), dialog.windowHandle());
+                const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+                EXPECT_TRUE(screen.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(tool.picture)));
+                auto& text = dynamic_cast<TextPromptWindowModal&>(prompt);
+                cvx::fw::Dispatch([&] { QTest::mouseClick(&text.CancelButton(), Qt::LeftButton); });
+            });
+            auto& ok = dynamic_cast<cvx::fw::PushButton&>(*dialog.ControlByName("OKButton"));
+            auto& cancel = dynamic_cast<cvx::fw::PushButton&>(*dialog.ControlByName("CancelButton"));
+            cvx::fw::Dispatch([&] { QTest::mouseClick(&ok, Qt::LeftButton); });
+            EXPECT_TRUE(dialog.isVisible()) << "a cancelled prompt leaves the dialog open";
+            cvx::fw::Dispatch([&] { QTest::mouseClick(&cancel, Qt::LeftButton); });
+        });
+        cvx::fw::Dispatch([&] { cvx::tools::RunToolsCommand(tool.command); });
+        EXPECT_TRUE(prompted);
+    }
 }
 
 // The instrument pulled out of its socket in the middle of the chart: the

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "Application.h"
 #include "Fonts.h"
@@ -352,6 +355,72 @@ TEST_F(WindowTest, OnlyATakenPressGetsDragAndRelease) {
     w.log.clear();
     w.resize(300, 100);
     EXPECT_EQ(w.log, std::vector<std::string>{"resized"});
+}
+
+// Windows of the given frame and placement, with no controls.
+class PlainWindow : public Window {
+public:
+    PlainWindow(FrameKind frame, int width, int height, Placement placement = Placement::MainScreenCentred) {
+        const WindowDesign design{.width = width, .height = height, .frame = frame, .title = "Plain",
+                                  .hasCloseButton = false, .placement = placement};
+        Create<PlainWindow>(design, {}, {});
+    }
+};
+
+// A modal window belongs to the window it opens over: the front window, or
+// the open modal window it opens from. Showing the window behind again
+// leaves the modal window in front.
+TEST_F(WindowTest, AModalWindowBelongsToTheWindowItOpensOverAndStaysInFront) {
+    PlainWindow main(FrameKind::Document, 600, 400);
+    main.Show();
+    PlainWindow dialog(FrameKind::MovableModal, 300, 200);
+    dialog.Show();
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
+    PlainWindow alert(FrameKind::MovableModal, 250, 150);
+    alert.Show();
+    EXPECT_EQ(alert.windowHandle()->transientParent(), dialog.windowHandle());
+
+    alert.Hide();
+    main.Show();
+    EXPECT_EQ(Window::FrontWindow(), &dialog) << "the open modal window stays in front";
+    EXPECT_EQ(main.windowHandle()->transientParent(), nullptr) << "a window that is not modal belongs to none";
+    dialog.Hide();
+    main.Show();
+    EXPECT_EQ(Window::FrontWindow(), &main);
+}
+
+// A window centred over its parent stands below a parent dialog (above it
+// when the screen has no room below) so that neither hides part of the
+// other; over a document window it is centred.
+TEST_F(WindowTest, AWindowCentredOverAParentDialogStandsBesideIt) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    PlainWindow main(FrameKind::Document, 500, 300);
+    main.Show();
+    main.move(room.left() + 20, room.top() + 20);
+    PlainWindow overMain(FrameKind::MovableModal, 300, 100, Placement::ParentCentred);
+    overMain.Show();
+    EXPECT_LE((overMain.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 2);
+    overMain.Hide();
+
+    struct Case {
+        const char* where;
+        int top;
+    };
+    for (const Case c : {Case{"near the top", room.top() + 10}, Case{"near the bottom", room.bottom() - 160}}) {
+        SCOPED_TRACE(c.where);
+        PlainWindow dialog(FrameKind::MovableModal, 200, 150);
+        dialog.Show();
+        dialog.move(room.left() + 100, c.top);
+        PlainWindow prompt(FrameKind::MovableModal, 190, 80, Placement::ParentCentred);
+        prompt.Show();
+        EXPECT_FALSE(prompt.frameGeometry().intersects(dialog.frameGeometry()))
+            << "prompt " << prompt.frameGeometry().y() << ", dialog " << dialog.frameGeometry().y();
+        EXPECT_TRUE(room.contains(prompt.frameGeometry()));
+        EXPECT_NEAR(prompt.frameGeometry().center().x(), dialog.frameGeometry().center().x(), 1);
+        prompt.Hide();
+        dialog.Hide();
+    }
 }
 
 }  // namespace

@@ -176,12 +176,13 @@ TEST_F(TargetWindowTest, CornerDragResizesKeepingTheChartProportions) {
     // then fits the height to that width.
     DragTo(*window, corner + QPoint(10, 10));
     EXPECT_EQ(window->width(), static_cast<int>(842 * window->fAspectRatio));
-    EXPECT_EQ(window->height(), static_cast<int>(window->width() / window->fAspectRatio));
+    const int strip = static_cast<int>(window->fBottomStripHeight);
+    EXPECT_EQ(window->height(), static_cast<int>(window->width() / window->fAspectRatio) + strip);
     // (+11, -10): the width leads.
     const int widthBefore = window->width();
     DragTo(*window, corner + QPoint(21, 0));
     EXPECT_EQ(window->width(), widthBefore + 11);
-    EXPECT_EQ(window->height(), static_cast<int>((widthBefore + 11) / window->fAspectRatio));
+    EXPECT_EQ(window->height(), static_cast<int>((widthBefore + 11) / window->fAspectRatio) + strip);
     // Below the smallest width nothing changes; the refused step is dropped.
     const QSize kept = window->size();
     DragTo(*window, corner + QPoint(21 - 2000, 0));

@@ -32,7 +32,7 @@ TEST_F(TargetWindowTest, EmbeddedWindowParksHiddenBelowTheScreenAndTheHostPaints
     EXPECT_GE(host.shown, 1) << "the wizard is brought to the front";
     EXPECT_EQ(window->Title(), window->Chart().fName);
     EXPECT_FALSE(window->Title().empty());
-    EXPECT_EQ(window->size(), QSize(643, 832));
+    EXPECT_EQ(window->size(), QSize(643, 832 + 52)) << "the chart, and the strip of the bottom controls below it";
     EXPECT_DOUBLE_EQ(window->fDPIScaler, 0.5);
     ASSERT_NE(window->PageModel(), nullptr);
     EXPECT_EQ(window->PageModel()->PatchCount(), 729);
@@ -288,7 +288,7 @@ TEST_F(TargetWindowTest, ResizingKeepsTheAnchors) {
     const int dw = window->width() - old.width();
     const int dh = window->height() - old.height();
     ASSERT_EQ(window->width(), 760);
-    EXPECT_EQ(window->height(), static_cast<int>(760 / window->fAspectRatio));
+    EXPECT_EQ(window->height(), static_cast<int>(760 / window->fAspectRatio) + window->fBottomStripHeight);
     for (const char* name : {"PromptText", "lrLabel"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(box(name).width, before[name].width + dw) << "stretches";

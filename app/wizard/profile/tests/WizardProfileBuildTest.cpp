@@ -1,11 +1,14 @@
 // The profile build on the staged engine: page 9 saves a named profile into
 // the user's ICC folder, page 8 builds the temporary profile that quitting
-// removes, stale temporary profiles go at start-up, a failed build or write
+// removes, the show-edits box keeps its state through the proof view, stale
+// temporary profiles go at start-up, a failed build or write
 // keeps the old file and says so, a build cannot start inside a build, and
 // the working spaces and rendering intent.
 #include <lcms2.h>
 
 #include <QTimer>
+
+#include <functional>
 
 #include "Callbacks.h"
 #include "Clock.h"
@@ -93,6 +96,44 @@ TEST_F(WizardProfileBuildTest, TheProofPageBuildsTheTemporaryProfileWhichQuittin
 
     W().DoDeleteTempProfile();
     EXPECT_EQ(Names(IccFolder()), std::vector<std::string>{"Matte.icc"});
+}
+
+// "Show Edits In Preview" keeps what the user chose while the proof view
+// builds with it and the edit page is entered again, by the proof view's
+// button or by the edit page's Finished and the way back.
+TEST_F(WizardProfileBuildTest, TheShowEditsBoxKeepsItsStateThroughTheProofView) {
+    LoadSource();
+    cvx::fw::VirtualClock clock;
+    Show(8);
+    clock.AdvanceMs(120);
+    ASSERT_TRUE(W().IntentPopup().Visible()) << "the proof view shows a build";
+    auto toggle = [&] { cvx::fw::Dispatch([&] { W().PToggleEditButton().Push(); }); };
+    toggle();
+    ASSERT_EQ(W().fPage, 7);
+
+    struct Road {
+        const char* name;
+        std::function<void()> toProof;
+    };
+    const Road roads[] = {{"the proof view's button", toggle},
+                          {"Finished", [&] { cvx::fw::Dispatch([&] { W().NextButton().Push(); }); }}};
+    for (const Road& road : roads) {
+        for (const bool on : {false, true}) {
+            SCOPED_TRACE(std::string(road.name) + (on ? ", ticked" : ", unticked"));
+            if (W().ShowEditsBox().Value() != on) cvx::fw::Dispatch([&] { W().ShowEditsBox().click(); });
+            ASSERT_EQ(W().ShowEditsBox().Value(), on);
+            road.toProof();
+            ASSERT_EQ(W().fPage, 8);
+            clock.AdvanceMs(120);
+            EXPECT_TRUE(W().IntentPopup().Visible()) << "built with the edits as chosen";
+            toggle();
+            ASSERT_EQ(W().fPage, 7);
+            EXPECT_EQ(W().ShowEditsBox().Value(), on);
+            EXPECT_EQ(W().fShowEditsInPreview, on);
+            EXPECT_EQ(app.fSettings.fShowEdits, on);
+            EXPECT_EQ(ReadPrefs().fShowEdits, on);
+        }
+    }
 }
 
 TEST_F(WizardProfileBuildTest, TheEditPageSavesUnderItsOwnNameAndTheSavePageThenLeadsOn) {
