@@ -168,6 +168,11 @@ void Profiles() {
 
 void Forwarder() { Seed("forwarder", "two-files", "/home/user/Data/Print/Luster.xml\n/tmp/b \xC3\xA9.xml\n"); }
 
+// Reference colours as files hand them to the Lab picker, and its bounds.
+void LabPickerNumbers() {
+    Seed("labpicker", "reference-colours", "95.37 -0.52 2.1\n8.06 0.4 -1.2\n100 -128 127\n42.5 -0.4 7\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,5 +192,6 @@ int main(int argc, char** argv) {
     ToneCurves();
     Profiles();
     Forwarder();
+    LabPickerNumbers();
     return 0;
 }

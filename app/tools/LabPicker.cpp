@@ -1,5 +1,6 @@
 #include "LabPicker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,12 @@ using namespace cvx::dialogs;
 namespace {
 
 const WindowDesign kDesign = DialogDesign({.width = 503, .height = 290, .title = NVK_21_Strings::kEmptyString});
+
+// The fields' ranges, bounds included.
+constexpr float kLowL = 0.0f;
+constexpr float kHighL = 100.0f;
+constexpr float kLowAB = -128.0f;
+constexpr float kHighAB = 127.0f;
 
 constexpr Color kFieldText = Rgb(0, 0, 0);
 constexpr Color kFieldBack = Rgb(255, 255, 255);
@@ -68,6 +75,15 @@ const HandlerBinding<cvx::tools::LabPicker> kHandlers[] = {
     CVX_HANDLER(cvx::tools::LabPicker, CompText, MouseDown),
 };
 
+// The whole number a field shows for a value: a value beyond the range
+// shows as its bound (clamped before rounding, so that no value is too
+// large for the rounding), one that is no number as 0, as an empty field
+// reads.
+long ShownNumber(float value, float low, float high) {
+    if (std::isnan(value)) return 0;
+    return std::lround(std::clamp(value, low, high));
+}
+
 // The application's run flag that keeps Quit disabled while a colour is
 // picked; a picker without an application object has none to set.
 void SetPicking(bool on) {
@@ -95,12 +111,9 @@ float LabPicker::ReadNumber(const std::string& text) {
     return std::strtof(text.substr(0, end).c_str(), nullptr);
 }
 
-std::string LabPicker::FormatL(float value) {
-    const long rounded = std::lround(value);
-    return std::to_string(rounded < 0 ? -rounded : rounded);
-}
+std::string LabPicker::FormatL(float value) { return std::to_string(ShownNumber(value, kLowL, kHighL)); }
 
-std::string LabPicker::FormatAB(float value) { return std::to_string(std::lround(value)); }
+std::string LabPicker::FormatAB(float value) { return std::to_string(ShownNumber(value, kLowAB, kHighAB)); }
 
 LabPicker::LabPicker(const std::string& prompt, LabColor& lab, RGBColor& rgb, Lab2RGB profiler, bool isWhite)
     : fIsWhite(isWhite), fOrigLabColorRef(lab), fOrigRGBColorRef(rgb), fRBProfilerRef(std::move(profiler)) {
@@ -160,8 +173,8 @@ void LabPicker::DoRefreshNumbers() {
 
 void LabPicker::ClipEditLab(Field field) {
     cvx::fw::TextField& edit = EditOf(field);
-    const float low = field == Field::L ? 0.0f : -128.0f;
-    const float high = field == Field::L ? 100.0f : 127.0f;
+    const float low = field == Field::L ? kLowL : kLowAB;
+    const float high = field == Field::L ? kHighL : kHighAB;
     const float v = ReadNumber(edit.Text());
     float clipped = v;
     if (v < low) clipped = low;

@@ -63,7 +63,9 @@ public:
 
     // A field's text as a number: its leading number, 0 when it has none.
     static float ReadNumber(const std::string& text);
-    // Whole numbers: "###" shows no sign, "-###" a minus before a negative.
+    // Whole numbers within the field's range (L 0 to 100, a and b -128 to
+    // 127): a value beyond it shows as the nearer bound; "-###" shows a
+    // minus before a negative.
     static std::string FormatL(float value);
     static std::string FormatAB(float value);
 

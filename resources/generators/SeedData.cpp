@@ -4,6 +4,7 @@
 // writes <app>/Data/Print/*.xml, measurement data files of a simulated
 // printer read by a simulated instrument, and <app>/Data/Presets/*.xml,
 // adjustment presets, each through the program's own file writers.
+#include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,16 @@
 #include <stdexcept>
 
 #include "BuildTestSupport.h"
+#include "ChartKinds.h"
 #include "DataFileHost.h"
 #include "MeasurementDataFile.h"
 #include "PresetsFile.h"
+#include "Target.h"
+#include "TargetChartHost.h"
+#include "TargetChartModel.h"
+#include "TargetPageBuilder.h"
+#include "TargetPatch.h"
+#include "TargetPatchSet.h"
 #include "TextCatalogue.h"
 #include "XMLInfo.h"
 
@@ -91,15 +99,54 @@ public:
 struct SeedMeasurement {
     const char* file;
     std::int64_t templateNumber;
-    std::int64_t patches;
     const char* mediaType;
 };
 
 // One classic and one strip-reading chart of the same printer and paper.
 constexpr SeedMeasurement kMeasurements[] = {
-    {"Sample Inkjet Glossy 225.xml", 2, 225, "Glossy Photo Paper"},
-    {"Sample Inkjet Glossy EZ 225.xml", 10, 240, "Glossy Photo Paper"},
+    {"Sample Inkjet Glossy 225.xml", 2, "Glossy Photo Paper"},
+    {"Sample Inkjet Glossy EZ 225.xml", 10, "Glossy Photo Paper"},
 };
+
+// The chart of a kind as the printer gets it: every patch of every page in
+// the order it is measured, each in the colour its page prints it.
+std::vector<cvx::profiling::testing::DeviceRGB> PrintedChart(const cvx::profiling::testing::PrinterModel& printer,
+                                                              std::int64_t kind) {
+    using namespace cvx::target;
+    const ChartKindInfo* info = FindChartKind(kind);
+    if (info == nullptr || !info->flags) throw std::runtime_error("no measuring chart " + std::to_string(kind));
+    const TargetPatchSet job(*info->flags);
+    TargetServices services;
+    services.reportException = [](std::exception_ptr error, int, int) { std::rethrow_exception(error); };
+    // A patch's selection mark takes its colour from the patch's lightness.
+    services.rgbToLab = [&printer](Integer r, Integer g, Integer b, float* L, float* a, float* bb) {
+        const LabColor lab = printer.Measure({static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)});
+        *L = lab.L;
+        *a = lab.a;
+        *bb = lab.b;
+        return true;
+    };
+    // A landscape letter page; the colours do not depend on it.
+    TargetChartModel chart(kind, {1000, 778, 11, 8.5, 10, 7.78, 1.0}, 0, &job, services);
+    TargetChartHost window;
+    std::vector<cvx::profiling::testing::DeviceRGB> patches;
+    for (Integer page = 1; page <= info->pages; ++page) {
+        chart.fPage = page;
+        TargetPageBuilder::DoMakeTarget(chart, window);
+        const Target& built = *chart.PageModel();
+        for (Integer i = 0; i < built.PatchCount(); ++i) {
+            const TargetPatch& patch = *built.Patch(i);
+            if (patch.IsSimpleSquare()) continue;
+            const PackedColor c = patch.DoGetPureColor();
+            patches.push_back(
+                {static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))});
+        }
+    }
+    if (static_cast<std::int64_t>(patches.size()) != info->patches)
+        throw std::runtime_error("chart " + std::to_string(kind) + " prints " + std::to_string(patches.size()) +
+                                 " patches");
+    return patches;
+}
 
 struct SeedPreset {
     const char* file;
@@ -126,7 +173,8 @@ bool WriteMeasurements(SeedApplication& app, const fs::path& folder) {
         record.fOSName = "Linux";
         record.fRefWhiteLab = printer.Measure({255, 255, 255});
         record.fRefBlackLab = printer.Measure({0, 0, 0});
-        const std::vector<LabColor> labs = cvx::profiling::testing::ChartMeasurements(printer, seed.patches);
+        std::vector<LabColor> labs;
+        for (const auto& rgb : PrintedChart(printer, seed.templateNumber)) labs.push_back(printer.Measure(rgb));
         if (WriteMeasurementDataFile(folder / seed.file, record, labs, true)) {
             std::fprintf(stderr, "cvx_seedgen: cannot write %s\n", seed.file);
             return false;
@@ -154,6 +202,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
+        // The chart pages are laid out with the program's fonts.
+        QGuiApplication qt(argc, argv);
         const fs::path data = fs::path(argv[1]) / NVK_21_Strings::kXMLMainFolderName();
         const fs::path print = data / NVK_21_Strings::kXMLUserFolderName();
         const fs::path presets = data / NVK_21_Strings::kXMLPresetsFolderName();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "LabPicker.h"
 #include "ToolsTestSupport.h"
 
@@ -90,6 +93,46 @@ TEST_F(LabPickerTest, TypedValuesAreClippedToTheirRange) {
         const float handed = c.field == L ? lab.L : c.field == A ? lab.a : lab.b;
         EXPECT_EQ(handed, c.value) << "OK reads the field as shown";
     }
+}
+
+// A data file may hold any finite Single, so a reference colour can lie far
+// beyond what a whole number holds; its fields show the range's bound.
+TEST_F(LabPickerTest, ValuesBeyondTheRangeShowAsItsBounds) {
+    struct Case {
+        float value;
+        const char* L;
+        const char* ab;
+    };
+    const float twoTo63 = std::ldexp(1.0f, 63);
+    const Case cases[] = {
+        {1e19f, "100", "127"},
+        {-1e19f, "0", "-128"},
+        {twoTo63, "100", "127"},
+        {-twoTo63, "0", "-128"},
+        {std::numeric_limits<float>::max(), "100", "127"},
+        {-std::numeric_limits<float>::max(), "0", "-128"},
+        {3e9f, "100", "127"},
+        {127.5f, "100", "127"},
+        {-128.5f, "0", "-128"},
+        {100.4f, "100", "100"},
+        {-5.0f, "0", "-5"},
+        {-0.4f, "0", "0"},
+        {42.5f, "43", "43"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(LabPicker::FormatL(c.value), c.L);
+        EXPECT_EQ(LabPicker::FormatAB(c.value), c.ab);
+    }
+
+    // A file's white of L 1e19: the picker shows the bounds and OK hands
+    // them back.
+    auto picker = Open({1e19f, -1e19f, twoTo63}, true);
+    EXPECT_EQ(picker->LEdit().Text(), "100");
+    EXPECT_EQ(picker->aEdit().Text(), "-128");
+    EXPECT_EQ(picker->lbEdit().Text(), "127");
+    picker->OKButton().Push();
+    EXPECT_EQ(lab, LabColor(100, -128, 127));
 }
 
 TEST_F(LabPickerTest, PaperWhiteCompensationZeroesBAndGivesItBack) {
