@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <locale>
 
+#include "FileSizeLimit.h"
 #include "Profiler.h"
 #include "ProfilingTestSupport.h"
 #include "ReaderTestSupport.h"
@@ -337,19 +338,20 @@ TEST_F(OlderFileTest, AHugeValueStillReadsAfterTheConversion) {
 }
 
 TEST_F(OlderFileTest, AFileThatCannotBeRewrittenIsStillReadAndKeptAsItWas) {
-    // No temporary file can be made beside a file of so long a name (even
-    // for root), so the rewrite fails before it touches the file.
-    const std::string name = std::string(246, 'o') + ".xml";
     const std::string bytes = OlderFileBytes(DistinctPatches(125));
-    const auto file = Write(name, bytes);
+    const auto file = Write("Older.xml", bytes);
     Profiler job(host, true);
-    EXPECT_TRUE(job.LoadMeasurementsFromFile(file, false, false));
+    {
+        // A full disk (even for root): the rewrite fails while it writes.
+        const cvx::datafiles::testing::FileSizeLimit full(1024);
+        EXPECT_TRUE(job.LoadMeasurementsFromFile(file, false, false));
+    }
     EXPECT_EQ(job.LabValues().size(), 125u);
     EXPECT_EQ(host.files.alerts,
               (std::vector<std::string>{"You have selected a file containing an older or outdated format. "
                                         "CorvexPRINT will now convert this to the current format.",
                                         "CorvexPRINT couldn't write to the measurement file. (Error code " +
-                                            std::to_string(ENAMETOOLONG) +
+                                            std::to_string(EFBIG) +
                                             "). You can continue measuring by reselecting and reopening the last "
                                             "saved measurement file."}));
     EXPECT_EQ(ReadBytes(file), bytes);
