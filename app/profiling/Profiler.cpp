@@ -101,6 +101,18 @@ std::vector<LabColor> Profiler::LabValues() const {
     return values;
 }
 
+std::vector<LabColor>& Profiler::ShareLabValues() {
+    std::vector<LabColor> values;
+    values.reserve(fLabArray.size());
+    for (const LabRef& lab : fLabArray) values.push_back(lab ? *lab : LabColor(100.0f, 0.0f, 0.0f));
+    // Entries that pointed into the old storage are all replaced before
+    // anything reads them again. They own nothing: the list is the job's own
+    // and lives as long as the entries can.
+    fSharedLabValues = std::move(values);
+    for (std::size_t i = 0; i < fSharedLabValues.size(); ++i) fLabArray[i] = LabRef(LabRef(), &fSharedLabValues[i]);
+    return fSharedLabValues;
+}
+
 // --- Chart indices and extra patches ---
 
 void Profiler::CreateExtraIndices() {

@@ -136,6 +136,12 @@ public:
 
     // The measured values as plain values (empty slots read as (0, 0, 0)).
     std::vector<LabColor> LabValues() const;
+    // The patches as one plain list that the job's own entries then point
+    // into, so that a chart window writing the list writes the job's patches
+    // (an empty slot becomes an unmeasured patch). The list is the job's and
+    // stays the same object; a load gives the entries objects of their own
+    // again, and the next call fills the list afresh.
+    std::vector<LabColor>& ShareLabValues();
     bool IsEngineBound() const { return fInitialized; }
     bool HasCMS() const { return fHasCMS; }
 
@@ -192,6 +198,8 @@ private:
     std::array<std::int64_t, 8> fGrayPositionIndices{};
     LabRef fRefWhiteLab;
     LabRef fRefBlackLab;
+    // What ShareLabValues hands out; its storage moves only there.
+    std::vector<LabColor> fSharedLabValues;
     std::int64_t fMyModuleNumber = kModuleNumber;
 };
 

@@ -227,6 +227,28 @@ TEST_F(ReaderTest, AnEngineBoundJobKeepsTheDisplayColoursOfItsPatches) {
     EXPECT_EQ(job.fColorList, std::vector<PackedColor>(125, 0));
 }
 
+// A chart window writes the shared list and so the job's patches; a load
+// gives the job objects of its own again, and the next share holds its values.
+TEST_F(ReaderTest, ASharedListIsTheJobsPatchesUntilTheNextLoad) {
+    Profiler job(host, true);
+    ASSERT_TRUE(job.LoadMeasurementsFromFile(Write("first.xml", CurrentFileBytes(DistinctPatches(125))), false, false));
+    std::vector<LabColor>& shared = job.ShareLabValues();
+    EXPECT_EQ(shared, DistinctPatches(125));
+    shared[7].Assign(50, 10, -10);
+    EXPECT_EQ(job.LabValues()[7], LabColor(50, 10, -10)) << "the reading is the job's";
+
+    std::vector<LabColor> other = DistinctPatches(150);
+    other[7] = LabColor(20, 1, 1);
+    ASSERT_TRUE(job.LoadMeasurementsFromFile(Write("second.xml", CurrentFileBytes(other)), false, false));
+    EXPECT_EQ(shared[7], LabColor(50, 10, -10)) << "the load wrote nothing into the list";
+    shared[7].Assign(1, 1, 1);
+    EXPECT_EQ(job.LabValues(), other);
+    EXPECT_EQ(&job.ShareLabValues(), &shared) << "the same list, refilled";
+    EXPECT_EQ(shared, other);
+    shared[8].Assign(2, 2, 2);
+    EXPECT_EQ(job.LabValues()[8], LabColor(2, 2, 2));
+}
+
 class OlderFileTest : public ReaderTest {
 protected:
     // Loads a 1.0.1 file of 125 patches and checks the rewritten file.

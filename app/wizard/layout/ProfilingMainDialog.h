@@ -788,9 +788,6 @@ public:
     // Picks the reference white or black; true when the user cancelled.
     bool DoSelectReferenceColor(bool isWhite);
     void DoUpdateRefValues();
-    // The loaded file's colours as the embedded preview draws them.
-    cvx::target::TargetWindow::ColorList fSourceColorList;
-    cvx::target::TargetWindow::LabList fSourceLabList;
     // A link label and its magnifier as one control.
     void SetLinkState(Label& link, Canvas& magnifier, bool over, bool down);
     // The preview window whose full-size view closed into page 5's review:

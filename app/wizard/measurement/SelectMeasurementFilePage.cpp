@@ -62,33 +62,42 @@ void ProfilingMainDialog::DoSetupXMLEmbeddedPreview() {
             measuringRoad ? static_cast<cvx::fw::Canvas&>(ReadPatchesPreviewCanvas()) : SelectFilePreviewCanvas();
         PopupMenu& pagePopup = measuringRoad ? CreateMeasurementFilePagePopup() : SelectFilePagePopup();
         Label& link = measuringRoad ? PLFullSizeButtonPatch() : PLFullSizeButtonFile();
+        Canvas& magnifier = measuringRoad ? PLFullSizeMagnifierPatch() : PLFullSizeMagnifierFile();
         fEmbeddedCanvas = &canvas;
         fEmbeddedCanvasOriginalHeight = canvas.Height();
 
-        if (fNumDataFiles < 1) {
+        // Without a loaded file the page shows no readings, and no chart is
+        // left to measure into a job that does not hold them.
+        auto showNoReadings = [&] {
+            DoUnloadTarget();
             if (canvas.Visible()) {
                 canvas.SetVisible(false);
                 pagePopup.SetVisible(false);
             }
+            link.SetEnabled(false);
+            magnifier.SetEnabled(false);
+        };
+        if (fNumDataFiles < 1) {
+            showNoReadings();
             return;
         }
         const auto row = static_cast<std::size_t>(fDataFilesIndex);
         if (row >= fDataFiles.size()) return;
-        if (!DoSelectSourceFrom(fDataFiles[row].fFolderItem, true)) return;
+        if (!DoSelectSourceFrom(fDataFiles[row].fFolderItem, true)) {
+            showNoReadings();
+            return;
+        }
 
         DoUnloadTarget();
-        // The preview draws from lists of its own, which live until the next
-        // load replaces them; the window re-measuring in them rewrites the
-        // source file.
-        fSourceColorList = fRBProfiler->fColorList;
-        fSourceLabList.clear();
-        for (const cvx::profiling::LabRef& lab : fRBProfiler->fLabArray) {
-            fSourceLabList.push_back(lab ? *lab : cvx::profiling::LabColor(100.0f, 0.0f, 0.0f));
-        }
-        DoCreateOurTarget(fSourceColorList, fSourceLabList, false, false, kMeasuredDisplay, true, false, 0, 0);
+        // The preview draws from the job's own lists: a patch re-measured in
+        // its full-size view goes into the profile as well as into the file.
+        cvx::profiling::Profiler& job = *fRBProfiler;
+        DoCreateOurTarget(job.fColorList, job.ShareLabValues(), false, false, kMeasuredDisplay, true, false, 0, 0);
         if (fOurTargetWindow) fOurTargetWindow->update();
         canvas.SetVisible(true);
         link.SetVisible(true);
+        link.SetEnabled(true);
+        magnifier.SetEnabled(true);
         SetupPagePopup(pagePopup, app.fSettings.fTemplate, 0, false);
         app.PrefsWrite();
     });
@@ -126,6 +135,7 @@ bool ProfilingMainDialog::DoSelectSourceFrom(const std::filesystem::path& file, 
             fMeasFile = chosen;
         }
         DoUpdateViewForMethod();
+        DoUpdateBuildButton();
         if (switchTemplate) {
             DoSwitchTemplateToLoaded();
             if (cvx::instrument::RB_JX3* jx3 = fInstrument.fJX3.get()) jx3->SetEmulationIndex(0);

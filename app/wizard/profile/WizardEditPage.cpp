@@ -48,6 +48,12 @@ void ProfilingMainDialog::DoPageEdit() {
         fPresetUpdating = true;
         DoBuildPresetsPopup();
         fPresetUpdating = false;
+        // Straight from measuring: the file just written is the source, with
+        // every reading taken since it was last loaded.
+        if (fIsMeasuring) {
+            fIsMeasuring = false;
+            DoSelectSourceFrom(fMeasFile, false);
+        }
         fInstrument.fEnterKeyProc = 0;
 
         if (std::find(std::begin(kExtendedGraysCounts), std::end(kExtendedGraysCounts), fNumVals) !=
