@@ -16,6 +16,7 @@
 #include "DataFileHost.h"
 #include "MeasurementDataFile.h"
 #include "PresetsFile.h"
+#include "SamplePrinter.h"
 #include "Target.h"
 #include "TargetChartHost.h"
 #include "TargetChartModel.h"
@@ -110,7 +111,7 @@ constexpr SeedMeasurement kMeasurements[] = {
 
 // The chart of a kind as the printer gets it: every patch of every page in
 // the order it is measured, each in the colour its page prints it.
-std::vector<cvx::profiling::testing::DeviceRGB> PrintedChart(const cvx::profiling::testing::PrinterModel& printer,
+std::vector<cvx::profiling::testing::DeviceRGB> PrintedChart(const cvx::samples::SamplePrinter& printer,
                                                               std::int64_t kind) {
     using namespace cvx::target;
     const ChartKindInfo* info = FindChartKind(kind);
@@ -160,7 +161,7 @@ const SeedPreset kPresets[] = {
 };
 
 bool WriteMeasurements(SeedApplication& app, const fs::path& folder) {
-    const cvx::profiling::testing::PrinterModel printer;
+    const cvx::samples::SamplePrinter printer;
     for (const SeedMeasurement& seed : kMeasurements) {
         cvx::datafiles::XMLInfo& record = app.record;
         record.fTemplate = seed.templateNumber;

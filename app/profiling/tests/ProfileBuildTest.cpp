@@ -6,11 +6,13 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 
 #include "BuildTestSupport.h"
 #include "Profiler.h"
 #include "ProfilingTestSupport.h"
 #include "ReaderTestSupport.h"
+#include "SamplePrinter.h"
 #include "StubBuildRecord.h"
 
 namespace cvx::profiling::testing {
@@ -47,7 +49,8 @@ protected:
     // The largest colour difference between the profile's device-to-Lab
     // conversion (absolute colorimetric) and the printer, over a handful of
     // colours inside and on the edge of the cube.
-    double WorstDeltaE(cmsHPROFILE profile) const {
+    template <class Printer>
+    static double WorstDeltaE(cmsHPROFILE profile, const Printer& printer) {
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
         cmsHTRANSFORM toLab =
             cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
@@ -62,7 +65,7 @@ protected:
                                         static_cast<std::uint8_t>(c.b)};
             cmsCIELab got;
             cmsDoTransform(toLab, in, &got, 1);
-            const LabColor want = model.Measure(c);
+            const LabColor want = printer.Measure(c);
             const cmsCIELab expected{want.L, want.a, want.b};
             worst = std::max(worst, cmsDeltaE(&got, &expected));
         }
@@ -136,12 +139,35 @@ TEST_F(ProfileBuildTest, EveryChartBuildsAPrinterProfileLittleCMSOpens) {
         EXPECT_EQ(std::string(description), name);
         // The profile gives back the printer's colours: every patch reached
         // the engine where it expects it.
-        EXPECT_LT(WorstDeltaE(profile), 8.0);
+        EXPECT_LT(WorstDeltaE(profile, model), 8.0);
         cmsCloseProfile(profile);
         job.FreeProfileMem();
     }
     EXPECT_TRUE(alerts.empty());
     EXPECT_FALSE(app.fQuitting);
+}
+
+// The sample files a new user's folder is filled with: each builds a
+// profile that prints the sample printer's colours, the saturated ones too.
+TEST_F(ProfileBuildTest, EachStagedSampleFileBuildsAProfileOfTheSamplePrinter) {
+    const cvx::samples::SamplePrinter printer;
+    std::size_t files = 0;
+    const std::filesystem::path folder = std::filesystem::path(CVX_STAGE_DIR) / "Data" / "Print";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        Profiler job(host, false);
+        ASSERT_TRUE(job.LoadMeasurementsFromFile(entry.path(), false, false));
+        Outputs out;
+        ASSERT_EQ(Build(job, "Sample", out), 0);
+        cmsHPROFILE profile = cmsOpenProfileFromMem(out.data, static_cast<cmsUInt32Number>(out.size));
+        ASSERT_NE(profile, nullptr);
+        EXPECT_LT(WorstDeltaE(profile, printer), 8.0);
+        cmsCloseProfile(profile);
+        job.FreeProfileMem();
+    }
+    EXPECT_GE(files, 2u);
+    EXPECT_TRUE(alerts.empty());
 }
 
 TEST_F(ProfileBuildTest, GrayOnlyChartsAndFailedEngineStepsReturnTheEnginesStatus) {

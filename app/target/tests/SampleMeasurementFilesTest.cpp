@@ -5,19 +5,17 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BuildTestSupport.h"
 #include "ChartKinds.h"
-#include "FakeDataFileHost.h"
-#include "MeasurementDataFile.h"
+#include "SampleFileSupport.h"
+#include "SamplePrinter.h"
 #include "Target.h"
 #include "TargetPatch.h"
 #include "TargetTestSupport.h"
-#include "TextCatalogue.h"
 
 namespace cvx::target {
 namespace {
@@ -25,22 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using cvx::profiling::LabColor;
 
-struct SampleFile {
-    Integer kind = -1;
-    std::vector<LabColor> labs;
-};
-
-SampleFile ReadSample(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    cvx::datafiles::TextLineReader reader(in);
-    cvx::datafiles::testing::FakeApplication app;
-    cvx::datafiles::XMLInfo header(app);
-    const std::int64_t count = header.ReadHeaderFromFile(reader, false);
-    SampleFile sample;
-    sample.kind = header.fTemplate;
-    if (count > 0) sample.labs = cvx::datafiles::ReadPatchLines(header, reader, count).value_or(sample.labs);
-    return sample;
-}
+using testing::ReadSample;
+using testing::SampleFile;
 
 // Files hold hundredths.
 bool Near(const LabColor& x, const LabColor& y) {
@@ -50,9 +34,8 @@ bool Near(const LabColor& x, const LabColor& y) {
 }
 
 TEST(SampleMeasurementFiles, EachIsTheSamplePrintersReadingOfItsChartPatchByPatch) {
-    const fs::path folder =
-        fs::path(CVX_STAGE_DIR) / NVK_21_Strings::kXMLMainFolderName() / NVK_21_Strings::kXMLUserFolderName();
-    const cvx::profiling::testing::PrinterModel printer;
+    const fs::path folder = testing::SampleFolder();
+    const cvx::samples::SamplePrinter printer;
     std::size_t files = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().filename().string());
