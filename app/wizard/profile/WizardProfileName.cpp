@@ -103,6 +103,7 @@ std::string ProfilingMainDialog::DoFixProfileName(std::string name, bool& change
             name += NVK_21_Strings::kExtensionICC();
         }
         changed = cvx::datafiles::DoStripIllegalChars(name);
+        changed = cvx::datafiles::DoStripLeadingFullStops(name) || changed;
         return name;
     });
 }

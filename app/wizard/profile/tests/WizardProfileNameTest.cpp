@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FixProfileNameTest,
                                            FixCase{"Glossy.xml", "Glossy.xml.icc", false},
                                            FixCase{"My:Printer", "MyPrinter.icc", true},
                                            FixCase{".Glossy", "Glossy.icc", false},
+                                           FixCase{"..Glossy", "Glossy.icc", true},  // else hidden
                                            FixCase{"????", "????", false},
                                            FixCase{kTyped300.c_str(), kFitted.c_str(), true}));
 
