@@ -127,6 +127,20 @@ protected:
         EXPECT_TRUE(image.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
             << name;
     }
+    // The whole screen, to show which window stands in front.
+    static void SaveScreen(const std::string& name) {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(screen.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(QString::fromStdString(name))))
+            << name;
+    }
+    // Waits on the X server's replies (stacking, focus, placement) for
+    // about `rounds` times 10 ms, the events running meanwhile.
+    static void WaitForServer(int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    }
     // The wizard, brought to the screen first.
     void Picture(const std::string& name) {
         W().Show();
@@ -533,10 +547,7 @@ TEST_F(WholeRoadTest, AFileDeletedFromTheFilePageLeavesTheOpenDeleteDialogInFron
         ASSERT_NE(dialog, nullptr);
         AnswerAlerts(said);  // the confirmation, with OK
         cvx::fw::Dispatch([&] { QTest::mouseClick(&dialog->DeleteButton(), Qt::LeftButton); });
-        for (int i = 0; i < 40; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
+        WaitForServer(40);
         answered = true;
         const std::vector<xcb_window_t> stacking = server.Stacking();
         const auto dialogAt = std::find(stacking.begin(), stacking.end(), dialog->winId());
@@ -548,8 +559,7 @@ TEST_F(WholeRoadTest, AFileDeletedFromTheFilePageLeavesTheOpenDeleteDialogInFron
         ASSERT_NE(dialog->windowHandle(), nullptr);
         EXPECT_EQ(dialog->windowHandle()->transientParent(), W().windowHandle());
         EXPECT_EQ(server.TransientFor(dialog->winId()), W().winId());
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        EXPECT_TRUE(screen.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath("tools_delete_1_after_delete.png")));
+        SaveScreen("tools_delete_1_after_delete.png");
         cvx::fw::Dispatch([&] { QTest::mouseClick(&dialog->FinishedButton(), Qt::LeftButton); });
     });
     cvx::fw::Dispatch([] { cvx::tools::RunToolsCommand("ToolsDelete"); });
@@ -575,18 +585,14 @@ TEST_F(WholeRoadTest, TheToolsNamePromptStandsClearOfItsToolDialog) {
         script.Answer([&](cvx::fw::Window& dialog) {
             script.Answer([&](cvx::fw::Window& prompt) {
                 ASSERT_NE(dynamic_cast<TextPromptWindowModal*>(&prompt), nullptr);
-                for (int i = 0; i < 30; ++i) {
-                    QCoreApplication::processEvents();
-                    QThread::msleep(10);
-                }
+                WaitForServer(30);
                 prompted = true;
                 EXPECT_FALSE(prompt.frameGeometry().intersects(dialog.frameGeometry()))
                     << "the prompt " << prompt.frameGeometry().y() << " to " << prompt.frameGeometry().bottom()
                     << ", the dialog " << dialog.frameGeometry().y() << " to " << dialog.frameGeometry().bottom();
                 EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(prompt.frameGeometry()));
                 EXPECT_EQ(prompt.windowHandle()->transientParent(), dialog.windowHandle());
-                const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-                EXPECT_TRUE(screen.save(QDir(QStringLiteral(CVX_PICTURE_OUT_DIR)).filePath(tool.picture)));
+                SaveScreen(tool.picture);
                 auto& text = dynamic_cast<TextPromptWindowModal&>(prompt);
                 cvx::fw::Dispatch([&] { QTest::mouseClick(&text.CancelButton(), Qt::LeftButton); });
             });
