@@ -150,10 +150,8 @@ TEST_F(SaveNamePrompts, RepliesAreCompletedAndCleanedAtEveryPrompt) {
             app.questions.clear();
             EXPECT_EQ(Ask(prompt, c.reply), c.name);
             EXPECT_TRUE(app.questions.empty());
-            ASSERT_EQ(app.alerts.size(), c.told ? 1u : 0u);
-            if (c.told) {
-                EXPECT_EQ(app.alerts[0], NVK_21_Strings::kErrBadFileNameChars());
-            }
+            EXPECT_EQ(app.alerts, c.told ? std::vector<std::string>{NVK_21_Strings::kErrBadFileNameChars()}
+                                         : std::vector<std::string>{});
         }
     }
 }
