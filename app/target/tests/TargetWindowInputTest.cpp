@@ -10,6 +10,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "GermanCLocale.h"
 #include "TargetPatch.h"
@@ -82,12 +85,22 @@ TEST_F(TargetWindowTest, ReadOutFollowsTheDisplayMode) {
     EXPECT_EQ(single.DisplayText().Text(), "Lab = (???, ???, ?\?\?)");
 }
 
-// Puts the C locale and Qt's default locale back, whatever the test did.
+// Puts the C locale, its search path and Qt's default locale back, whatever
+// the test did.
 struct LocaleRestore {
+    LocaleRestore() {
+        if (const char* path = std::getenv("LOCPATH")) locPath = path;
+    }
     ~LocaleRestore() {
+        if (locPath) {
+            ::setenv("LOCPATH", locPath->c_str(), 1);
+        } else {
+            ::unsetenv("LOCPATH");
+        }
         std::setlocale(LC_ALL, "C");
         QLocale::setDefault(QLocale::c());
     }
+    std::optional<std::string> locPath;
 };
 
 // The read-out's values stand in a comma-separated list, as in the files: a
