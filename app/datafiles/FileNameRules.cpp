@@ -18,6 +18,36 @@ std::size_t OffsetOfCharFromEnd(std::string_view text, std::size_t count) {
     return at;
 }
 
+// The characters a folder entry cannot hold, and one leading full stop
+// (silently); "." and ".." are refused. True when a character went or the
+// name was refused.
+bool RemoveIllegalChars(std::string& name) {
+    bool changed = DoFixNameForChar(name, ":");
+    // A name is one entry of its folder: no separator, no NUL.
+    changed = DoFixNameForChar(name, "/") || changed;
+    changed = DoFixNameForChar(name, std::string_view("\0", 1)) || changed;
+
+    const bool wasEmpty = name.empty();
+    if (!name.empty() && name.front() == '.') name.erase(0, 1);
+    // What is left of "." and ".." names a folder, not a file.
+    if ((name.empty() && !wasEmpty) || name == "." || name == "..") {
+        name.clear();
+        return true;
+    }
+    return changed;
+}
+
+// Keeps the name within the file system's limit by cutting its base name at
+// a character boundary; the extension stays. True when it was cut.
+bool CutToFolderLimit(std::string& name) {
+    if (name.size() <= kMaxFileNameBytes) return false;
+    const std::string extension(ExtensionOf(name));
+    std::size_t cut = kMaxFileNameBytes - extension.size();
+    while (cut > 0 && IsContinuationByte(name[cut])) --cut;
+    name = name.substr(0, cut) + extension;
+    return true;
+}
+
 }  // namespace
 
 bool DoFixNameForChar(std::string& name, std::string_view character) {
@@ -31,27 +61,8 @@ bool DoFixNameForChar(std::string& name, std::string_view character) {
 }
 
 bool DoStripIllegalChars(std::string& name) {
-    bool changed = DoFixNameForChar(name, ":");
-    // A name is one entry of its folder: no separator, no NUL.
-    changed = DoFixNameForChar(name, "/") || changed;
-    changed = DoFixNameForChar(name, std::string_view("\0", 1)) || changed;
-
-    const bool wasEmpty = name.empty();
-    if (!name.empty() && name.front() == '.') name.erase(0, 1);
-    // What is left of "." and ".." names a folder, not a file.
-    if ((name.empty() && !wasEmpty) || name == "." || name == "..") {
-        name.clear();
-        return true;
-    }
-
-    if (name.size() > kMaxFileNameBytes) {
-        const std::string extension(ExtensionOf(name));
-        std::size_t cut = kMaxFileNameBytes - extension.size();
-        while (cut > 0 && IsContinuationByte(name[cut])) --cut;
-        name = name.substr(0, cut) + extension;
-        changed = true;
-    }
-    return changed;
+    const bool removed = RemoveIllegalChars(name);
+    return CutToFolderLimit(name) || removed;
 }
 
 bool DoStripLeadingFullStops(std::string& name) {
@@ -59,6 +70,22 @@ bool DoStripLeadingFullStops(std::string& name) {
     const std::size_t stops = count == std::string::npos ? name.size() : count;
     name.erase(0, stops);
     return stops > 0;
+}
+
+NameCleaning DoCleanFileName(std::string& name) {
+    NameCleaning result;
+    std::string base = GetFileNameNoExtension(name);
+    RemoveIllegalChars(base);
+    DoStripLeadingFullStops(base);
+    if (base.empty()) {
+        result.removed = !name.empty();
+        name.clear();
+        return result;
+    }
+    result.removed = RemoveIllegalChars(name);
+    result.removed = DoStripLeadingFullStops(name) || result.removed;
+    result.shortened = CutToFolderLimit(name);
+    return result;
 }
 
 bool HasExtension(std::string_view name) {

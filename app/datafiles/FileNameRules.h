@@ -29,6 +29,20 @@ bool DoStripIllegalChars(std::string& name);
 // True when there was one.
 bool DoStripLeadingFullStops(std::string& name);
 
+// What cleaning a complete file name did.
+struct NameCleaning {
+    bool removed = false;    // characters went (or the name was refused): the user is told
+    bool shortened = false;  // the base name was cut to the folder's limit
+    bool Changed() const { return removed || shortened; }
+};
+
+// Cleans a complete file name (its extension typed or just added) by the
+// file-name rules and removes every leading full stop. The base name is
+// judged on its own: when nothing of it is left ("...", ":", "/."), the name
+// is refused (becomes empty) instead of turning into its bare extension
+// ("...xml" must not become the file "xml").
+NameCleaning DoCleanFileName(std::string& name);
+
 // True when the fourth character from the end is a full stop (for a name of
 // fewer than four characters: when its first character is one).
 bool HasExtension(std::string_view name);

@@ -57,13 +57,11 @@ std::string DoSavePrepare(DataFileApplication& app, SaveNamePrompt prompt, std::
     // Any three-letter extension the user typed stays.
     if (ExtensionOf(name).empty()) name += extension;
 
-    bool cleaned = DoStripIllegalChars(name);
-    cleaned = DoStripLeadingFullStops(name) || cleaned;
-    if (cleaned) {
-        app.Alert(NVK_21_Strings::kErrBadFileNameChars());
-        // Nothing of the name was left to save under.
-        if (name.empty()) return {};
-    }
+    // A name that was only shortened is no news to the user; the notice
+    // speaks of removed characters.
+    if (DoCleanFileName(name).removed) app.Alert(NVK_21_Strings::kErrBadFileNameChars());
+    // Nothing of the name was left to save under: as an empty reply.
+    if (name.empty()) return {};
 
     const std::filesystem::path folder = SavePromptFolder(app, prompt);
     if (!folder.empty() && Exists(folder / name)) {

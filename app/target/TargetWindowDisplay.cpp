@@ -2,7 +2,8 @@
 // modes and the read-out of the patch at the cursor.
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 
 #include "Corvex3PrintApp.h"
 #include "TargetWindow.h"
@@ -21,10 +22,13 @@ int MainScreenHeight() {
 
 // "###.00" and "-###.00": two decimals, no leading zeros (also none before
 // the decimal mark of a value below 1), a minus only before a negative value.
+// Always a full stop, whatever the locale: the values stand in a
+// comma-separated list, as in the files.
 std::string FormatLab(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string s = text;
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (error != std::errc{}) return {};
+    std::string s(text, end);
     if (s == "-0.00") s = "0.00";
     const bool negative = !s.empty() && s[0] == '-';
     std::string digits = negative ? s.substr(1) : s;

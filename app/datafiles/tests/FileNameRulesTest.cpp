@@ -109,29 +109,49 @@ protected:
     FakeApplication app;
 };
 
-TEST_F(SaveNamePrompts, RepliesAreCompletedAndCleaned) {
+TEST_F(SaveNamePrompts, RepliesAreCompletedAndCleanedAtEveryPrompt) {
     const struct {
         std::string reply;
-        std::string name;
-        bool told;
+        std::string name;  // empty: refused, as an empty reply is
+        bool told;         // the removed-characters notice is shown
     } cases[] = {
         {"my:file", "myfile.xml", true},
         {".name", "name.xml", false},
         {"..name", "name.xml", true},  // a hidden file no list would show
-        {"...", "xml", true},
         {"data.txt", "data.txt", false},
         {"ab", "ab.xml", false},
         {"data.abcd", "data.abcd.xml", false},
         {"sub/dir", "subdir.xml", true},
-        {Repeat("a", 300), Repeat("a", 251) + ".xml", true},
-        {"..//", "", true},  // nothing is left to save under
+        // Nothing of the base name is left: never the bare extension "xml".
+        {".", "", true},
+        {"..", "", true},
+        {"...", "", true},
+        {"/.", "", true},
+        {":", "", true},
+        {"..//", "", true},
+        {".txt", "", true},
+        // Only shortened: the notice would speak of removed characters.
+        {Repeat("a", 300), Repeat("a", 251) + ".xml", false},
+        {Repeat("\xC3\xA9", 150), Repeat("\xC3\xA9", 125) + ".xml", false},
+        // Shortened and a character removed.
+        {Repeat("b", 280) + ":", Repeat("b", 251) + ".xml", true},
+        {"..." + Repeat("c", 300), Repeat("c", 251) + ".xml", true},
     };
-    for (const auto& c : cases) {
-        app.alerts.clear();
-        EXPECT_EQ(Ask(SaveNamePrompt::Average, c.reply), c.name) << c.reply;
-        ASSERT_EQ(app.alerts.size(), c.told ? 1u : 0u) << c.reply;
-        if (c.told) {
-            EXPECT_EQ(app.alerts[0], NVK_21_Strings::kErrBadFileNameChars());
+    // A refused name asks nothing, not even about the file "xml".
+    for (const auto& f : {app.wizardWindow.userFolder, app.wizardWindow.presetsFolder, app.exportFolder})
+        std::ofstream(f / "xml") << "kept";
+    const SaveNamePrompt prompts[] = {SaveNamePrompt::Export,   SaveNamePrompt::Average,
+                                      SaveNamePrompt::InfoSave, SaveNamePrompt::Preset,
+                                      SaveNamePrompt::SaveTemplate, SaveNamePrompt::Merge};
+    for (const SaveNamePrompt prompt : prompts) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "prompt " << static_cast<int>(prompt) << ", reply " << c.reply);
+            app.alerts.clear();
+            app.questions.clear();
+            EXPECT_EQ(Ask(prompt, c.reply), c.name);
+            EXPECT_TRUE(app.questions.empty());
+            EXPECT_EQ(app.alerts, c.told ? std::vector<std::string>{NVK_21_Strings::kErrBadFileNameChars()}
+                                         : std::vector<std::string>{});
         }
     }
 }

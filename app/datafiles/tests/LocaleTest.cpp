@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FakeDataFileHost.h"
+#include "GermanCLocale.h"
 #include "Localisation.h"
 #include "MeasurementDataFile.h"
 #include "TestSupport.h"
@@ -22,6 +23,7 @@ namespace {
 
 using testing::FakeApplication;
 using testing::Fixture;
+using testing::UseGermanCLocale;
 
 // German number punctuation for the C++ locale.
 class GermanNumbers : public std::numpunct<char> {
@@ -30,17 +32,6 @@ protected:
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
 };
-
-// Switches the C locale to de_DE.UTF-8, compiling it into a private folder
-// when the system has not generated it.
-bool UseGermanCLocale(const std::filesystem::path& folder) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8")) return false;
-    ::setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
 
 struct FileReading {
     std::int64_t count = 0;

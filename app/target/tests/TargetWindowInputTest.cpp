@@ -3,9 +3,18 @@
 // the full-size window on the 729-patch chart in each display mode.
 
 #include <QComboBox>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "GermanCLocale.h"
 #include "TargetPatch.h"
 #include "TargetWindowTestSupport.h"
 
@@ -74,6 +83,59 @@ TEST_F(TargetWindowTest, ReadOutFollowsTheDisplayMode) {
     TargetWindow single(p, oneColour, one, host);
     single.DoMode(2, false, false);
     EXPECT_EQ(single.DisplayText().Text(), "Lab = (???, ???, ?\?\?)");
+}
+
+// Puts the C locale, its search path and Qt's default locale back, whatever
+// the test did.
+struct LocaleRestore {
+    LocaleRestore() {
+        if (const char* path = std::getenv("LOCPATH")) locPath = path;
+    }
+    ~LocaleRestore() {
+        if (locPath) {
+            ::setenv("LOCPATH", locPath->c_str(), 1);
+        } else {
+            ::unsetenv("LOCPATH");
+        }
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    std::optional<std::string> locPath;
+};
+
+// The read-out's values stand in a comma-separated list, as in the files: a
+// German decimal comma would run them together.
+TEST_F(TargetWindowTest, ReadOutKeepsFullStopsUnderAGermanLocale) {
+    const LocaleRestore restore;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    if (!cvx::datafiles::testing::UseGermanCLocale(folder.path().toStdString())) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed and localedef could not make it";
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 8.0);
+    ASSERT_STREQ(probe, "8,00") << "the C library formats with the German decimal comma";
+
+    auto window = Make(4, false);
+    window->grab();
+    const std::string rgb = RgbText(window->PageModel()->DoGetPurePatchColor(0));
+    const struct {
+        Integer mode;
+        cvx::profiling::LabColor lab;
+        std::string expected;
+    } cases[] = {
+        {2, {8, 0, 0}, "Lab = (8.00, .00, .00)"},
+        {1, {8, 0, 0}, rgb + ", Lab = (8.00, .00, .00)"},
+        {2, {50.25f, -12.5f, 0.5f}, "Lab = (50.25, -12.50, .50)"},
+        {1, {100, 0, -0.25f}, rgb + ", Lab = (100.00, .00, -.25)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        labs[0] = c.lab;
+        window->DoMode(c.mode, false, false);
+        EXPECT_EQ(window->DisplayText().Text(), c.expected);
+    }
 }
 
 TEST_F(TargetWindowTest, ShowPopupAppliesAndSavesTheModeUnlessConstructing) {

@@ -21,8 +21,7 @@ std::string ProfilingMainDialog::DoFixMeasFileName(const std::string& name, bool
     return Guarded(2, kLocFixMeasFileName, [&] {
         // Whatever three-letter ending the name has gives way to ".xml".
         std::string fixed = cvx::datafiles::GetFileNameNoExtension(name) + NVK_21_Strings::kExtensionXML();
-        changed = cvx::datafiles::DoStripIllegalChars(fixed);
-        changed = cvx::datafiles::DoStripLeadingFullStops(fixed) || changed;
+        changed = cvx::datafiles::DoCleanFileName(fixed).Changed();
         return fixed;
     });
 }
@@ -42,7 +41,7 @@ void ProfilingMainDialog::DoSelectMeasFile(const std::string& name) {
         bool changed = false;
         n = DoFixMeasFileName(n, changed);
         if (changed) fUserCancel = app.DoAlert(NVK_21_Strings::kErrBadFileNameChars(), false, false);
-        // Nothing of the name was left ("." or ".." alone): no file to choose,
+        // Nothing of the name was left ("...", ":"): no file to choose,
         // and the folder itself must never be taken for one.
         if (n.empty() || fXMLUserFolder.empty()) {
             fUserCancel = true;

@@ -102,8 +102,7 @@ std::string ProfilingMainDialog::DoFixProfileName(std::string name, bool& change
             !EndsWithNoCase(name, NVK_21_Strings::kExtensionICM()) && name != NVK_21_Strings::kHuh()) {
             name += NVK_21_Strings::kExtensionICC();
         }
-        changed = cvx::datafiles::DoStripIllegalChars(name);
-        changed = cvx::datafiles::DoStripLeadingFullStops(name) || changed;
+        changed = cvx::datafiles::DoCleanFileName(name).Changed();
         return name;
     });
 }

@@ -100,9 +100,13 @@ TEST_F(MeasurementPagesTest, NamingCompletesAndCleansTheNameAndAsksBeforeReplaci
         {"Test.jpeg", "Test.jpeg.xml", false, false, false},
         {"????", "????.xml", false, false, false},
         {"Glo:ssy", "Glossy.xml", true, false, false},
-        {":::", "xml", true, false, false},
-        // A name never reaches outside the folder.
-        {"../up", "xml", true, false, false},
+        // Nothing of the base name is left: refused, never the file "xml".
+        {":::", "", true, false, false},
+        {"...", "", true, false, false},
+        {"/.", "", true, false, false},
+        // A name never reaches outside the folder; its ending "./up" gives
+        // way to ".xml", which leaves the base ".".
+        {"../up", "", true, false, false},
         {"..Matte", "Matte.xml", true, false, false},
         {"Glossy", "", false, true, false},
         {"Glossy", "Glossy.xml", false, true, true},
@@ -136,7 +140,9 @@ TEST_F(MeasurementPagesTest, NamingCompletesAndCleansTheNameAndAsksBeforeReplaci
             EXPECT_TRUE(W().fMeasFile.empty());
             EXPECT_TRUE(W().fUserCancel);
             EXPECT_EQ(W().fPageCreateMeasurementIndex, 0);
-            EXPECT_TRUE(std::filesystem::exists(existing)) << "the existing file is kept";
+            if (c.existing) {
+                EXPECT_TRUE(std::filesystem::exists(existing)) << "the existing file is kept";
+            }
         } else {
             EXPECT_EQ(W().fMeasFile, Folder() / c.expected);
             EXPECT_FALSE(std::filesystem::exists(W().fMeasFile)) << "named, not yet written";

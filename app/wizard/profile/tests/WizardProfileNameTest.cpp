@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Names, FixProfileNameTest,
                                            FixCase{".Glossy", "Glossy.icc", false},
                                            FixCase{"..Glossy", "Glossy.icc", true},  // else hidden
                                            FixCase{"????", "????", false},
-                                           FixCase{kTyped300.c_str(), kFitted.c_str(), true}));
+                                           FixCase{kTyped300.c_str(), kFitted.c_str(), true},
+                                           // Nothing of the base name is left: refused, never "icc".
+                                           FixCase{".", "", true}, FixCase{"...", "", true},
+                                           FixCase{"/.", "", true}, FixCase{":", "", true},
+                                           FixCase{"....icc", "", true}));
 
 struct ProposalCase {
     const char* profileName;
@@ -113,9 +117,12 @@ const std::string kNonAscii =
     "This version of CorvexPRINT does not support non-ASCII characters in profile names. Please use a profile "
     "name which contains only ASCII characters.";
 
+const char* const kBadChars = "Illegal characters in your file name have been removed.";
+
 INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                          ::testing::Values(RefusedCase{"Caf\xC3\xA9", kNonAscii.c_str()},
-                                           RefusedCase{"????", nullptr}, RefusedCase{"::", nullptr}));
+                                           RefusedCase{"????", nullptr}, RefusedCase{"::", nullptr},
+                                           RefusedCase{"....", kBadChars}));
 
 TEST_F(WizardProfileNameTest, ColonsAreRemovedAndTheProfileIsSavedUnderTheCleanedName) {
     LoadSource();
