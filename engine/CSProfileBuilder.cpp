@@ -88,26 +88,25 @@ uint8_t ByteOf(double v)
     return uint8_t(v);
 }
 
-// The 16-bit form's input tables of a table laid out like the 8-bit form:
-// the version 2 words (L 100 at 0xFF00, a and b 0 at 0x8000) stretched by
-// 257/256 to the 8-bit scale (L 100 at 0xFFFF, a and b 0 at 0x8080).
-void PutEightBitScaleTables(uint8_t* p, long inputs)
-{
-    for (long c = 0; c < inputs; ++c)
-        for (long i = 0; i < kTableEntries; ++i, p += 2)
-            PutBE16(p, uint32_t(std::min<long>(65535, (i * 257 * 257 + 128) / 256)));
-}
+// The input of entry 254 of a 16-bit table, the last entry below L 100
+// (0xFF00 lies between entries 254 and 255).
+constexpr int64_t kLightnessTop = 254 * 257;
 
-// Whether grid point (i, j, k) of an inverse tag in the 8-bit layout is a
-// corner of the grid cell that holds the media white, Lab (100, 0, 0): the
-// lightness's last point and, on the a and b axes, the two points around
-// 128 / 255 of the range (one, where 0 falls on a point).
-bool AroundMediaWhite(long i, long j, long k, long n)
+// The 16-bit form's lightness input table of the media-relative inverse for
+// n grid points: the identity up to the last grid point but one, then
+// stretched so that L 100 gives the last grid point, in any colour engine's
+// interpolation of the table (entries 254 and 255 are both the top). The a
+// and b tables stay the identity: on a grid of an odd number of points a
+// and b 0 (0x8000) lie on the middle point already.
+void PutLightnessToWhiteTable(uint8_t* p, long n)
 {
-    const long below = 128 * (n - 1) / 255;
-    const long above = below + (128 * (n - 1) % 255 != 0 ? 1 : 0);
-    const auto near = [&](long v) { return v == below || v == above; };
-    return i == n - 1 && near(j) && near(k);
+    const double knee = 65535.0 * double(n - 2) / double(n - 1);
+    for (int64_t i = 0; i < kTableEntries; ++i, p += 2) {
+        const double x = double(i * 257);
+        const double v =
+            x <= knee ? x : knee + (x - knee) * (65535.0 - knee) / (double(kLightnessTop) - knee);
+        PutBE16(p, uint32_t(std::min(65535.0, std::round(v))));
+    }
 }
 
 }  // namespace
@@ -213,20 +212,36 @@ uint8_t* CSProfileBuilder::New3DLut(std::vector<uint8_t>* buffer, long n, bool l
     return InitLut8(&t, 3, 3, n);
 }
 
-std::vector<float> CSProfileBuilder::LabGridRGB(long n, bool lut16)
+CSProfileBuilder::LabGrid CSProfileBuilder::InverseGrid(bool lut16, bool mediaRelative)
+{
+    return !lut16 ? LabGrid::kBytes : mediaRelative ? LabGrid::kWhiteWords : LabGrid::kWords;
+}
+
+std::vector<float> CSProfileBuilder::LabGridRGB(long n, LabGrid grid)
 {
     const long points = n * n * n;
     std::vector<float> rgb(std::size_t(points) * 3, 0.0f);
     // An ICC grid point i stands for the input i / (n - 1) of the full range:
     // 8-bit Lab 0 to 255, or the 16-bit version 2 Lab words 0 to 65535
-    // (L 0xFF00 is 100, a and b 0x8000 are 0).
+    // (L 0xFF00 is 100, a and b 0x8000 are 0); the media-relative lightness
+    // table makes the last lightness kLightnessTop.
     const auto lightness = [&](long i) {
         const double f = double(i) / double(n - 1);
-        return float(lut16 ? f * 65535.0 * 100.0 / 65280.0 : f * 100.0);
+        switch (grid) {
+        case LabGrid::kBytes:
+            return float(f * 100.0);
+        case LabGrid::kWhiteWords:
+            if (i == n - 1)
+                return float(double(kLightnessTop) * 100.0 / 65280.0);
+            break;
+        case LabGrid::kWords:
+            break;
+        }
+        return float(f * 65535.0 * 100.0 / 65280.0);
     };
     const auto chroma = [&](long i) {
         const double f = double(i) / double(n - 1);
-        return float(lut16 ? f * 65535.0 / 256.0 - 128.0 : f * 255.0 - 128.0);
+        return float(grid != LabGrid::kBytes ? f * 65535.0 / 256.0 - 128.0 : f * 255.0 - 128.0);
     };
     for (long i = 0, x = 0; i < n; ++i)
         for (long j = 0; j < n; ++j)
@@ -237,7 +252,7 @@ std::vector<float> CSProfileBuilder::LabGridRGB(long n, bool lut16)
     return rgb;
 }
 
-const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, bool lut16)
+const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, LabGrid grid)
 {
     // Every build converts the same Lab grid through the same working space;
     // the conversion depends on nothing else. Builds run one at a time, from
@@ -246,20 +261,18 @@ const std::vector<float>& CSProfileBuilder::CachedLabGridRGB(long n, bool lut16)
     struct Entry {
         std::vector<uint8_t> rgbProfile, labProfile;
         long n = 0;
-        bool lut16 = false;
         std::vector<float> rgb;
     };
-    static Entry kept[2];
-    Entry& last = kept[lut16 ? 1 : 0];
+    static Entry kept[3];
+    Entry& last = kept[int(grid)];
     const std::vector<uint8_t>& rgbProfile = RGBSetupProfile(false);
     const std::vector<uint8_t>& labProfile = RGBSetupProfile(true);
-    if (last.rgb.empty() || last.n != n || last.lut16 != lut16 || last.rgbProfile != rgbProfile ||
+    if (last.rgb.empty() || last.n != n || last.rgbProfile != rgbProfile ||
         last.labProfile != labProfile) {
-        last.rgb = LabGridRGB(n, lut16);
+        last.rgb = LabGridRGB(n, grid);
         last.rgbProfile = rgbProfile;
         last.labProfile = labProfile;
         last.n = n;
-        last.lut16 = lut16;
     }
     return last.rgb;
 }
@@ -284,10 +297,9 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
     uint8_t* p = New3DLut(&buffer, n, lut16);
     if (p == nullptr)
         return kNoMemory;
-    // A media-relative inverse has the 8-bit form's grid in both forms.
-    const bool wordGrid = lut16 && !mediaRelative;
-    if (!forward && lut16 && mediaRelative)
-        PutEightBitScaleTables(p - 3 * kTableEntries * 2, 3);
+    const LabGrid grid = InverseGrid(lut16, mediaRelative);
+    if (!forward && grid == LabGrid::kWhiteWords)
+        PutLightnessToWhiteTable(p - 3 * kTableEntries * 2, n);
     auto put = [&](uint32_t v) {
         if (lut16) {
             PutBE16(p, v);
@@ -336,7 +348,7 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
     } else {
         std::vector<float> own;
         if (labGridRGB == nullptr) {
-            own = LabGridRGB(n, wordGrid);
+            own = LabGridRGB(n, grid);
             labGridRGB = own.data();
         }
         long x = 0;
@@ -346,12 +358,11 @@ int32_t CSProfileBuilder::Make3DLut(CColorEngine* engine, PCMProfileRef profile,
                     int64_t c1, c2, c3;
                     LutToFullCoord(i, j, k, shift, &c1, &c2, &c3);
                     uint8_t device[3] = {0, 0, 0};
-                    // Media-relative, the paper is the perfect white: every
-                    // point that a colour engine's interpolation of the white
-                    // reaches is device white, so no ink falls on paper white.
-                    if (mediaRelative && AroundMediaWhite(i, j, k, n)) {
-                        std::fill_n(device, 3, uint8_t(255));
-                    } else if (c2 == 128 && c3 == 128 && (c1 == 255 || c1 == 0)) {
+                    // The grid point of Lab white is device white, that of
+                    // black device black. In the media-relative 16-bit form
+                    // it is the media white exactly; in the 8-bit form the
+                    // points beside it stand for pale tints and keep their ink.
+                    if (c2 == 128 && c3 == 128 && (c1 == 255 || c1 == 0)) {
                         std::fill_n(device, 3, uint8_t(c1));
                     } else {
                         engine->RGBtoRGBPrime(labGridRGB + 3 * x, device);
@@ -494,7 +505,7 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
     mainEngine->SetInterpolationType(1);
     colorimetric->SetInterpolationType(1);
     // The Lab grid's working RGB is the same for the inverse tags of one
-    // layout: B2A1 has the 8-bit layout in both forms.
+    // grid: B2A1 has a grid of its own in the 16-bit form.
     const std::tuple<uint32_t, long, CColorEngine*, bool> inverse[3] = {
         {kB2A0, perceptual, mainEngine, false},
         {kB2A1, kColorimetricLevel, colorimetric, true},
@@ -504,7 +515,7 @@ int32_t CSProfileBuilder::MakeColorSyncProfile(
         engine->MixBlendTables(level);
         const float* grid =
             engine->resolution == mainEngine->resolution
-                ? CachedLabGridRGB(mainEngine->resolution, lut16 && !mediaRelative).data()
+                ? CachedLabGridRGB(mainEngine->resolution, InverseGrid(lut16, mediaRelative)).data()
                 : nullptr;
         if ((gErr = Make3DLut(engine, profile, tag, lut16, grid, mediaRelative)) != kOK)
             return fail(gErr);

@@ -69,22 +69,27 @@ public:
     static const char* CopyrightText();
 
 private:
+    // The Lab colours that the grid points of an inverse tag stand for: the
+    // 8-bit form's grid, the 16-bit form's (the version 2 words), or the
+    // 16-bit form's media-relative one, whose lightness table puts L 100 on
+    // the last grid point.
+    enum class LabGrid { kBytes, kWords, kWhiteWords };
+    static LabGrid InverseGrid(bool lut16, bool mediaRelative);
     // Make3DLut with the inverse tags' working RGB of the Lab grid, shared by
-    // the B2A tags of one profile and layout (null: computed here). A
-    // media-relative inverse tag (B2A1) has the 8-bit form's grid in both
-    // forms, its 16-bit input tables scaling the version 2 words to it, and
-    // the corners of the grid cell that holds the media white are device white.
+    // the B2A tags of one profile and grid (null: computed here). A
+    // media-relative inverse tag (B2A1) in the 16-bit form has the grid on
+    // which the media white, Lab (100, 0, 0), is a grid point: the one that
+    // is device white.
     int32_t Make3DLut(CColorEngine* engine, PCMProfileRef profile, uint32_t tag, bool lut16,
                       const float* labGridRGB, bool mediaRelative);
     // A 3-in, 3-out LUT of n points a side in buffer, headers and input tables
     // written; the grid's first byte, or null when the memory is not there.
     static uint8_t* New3DLut(std::vector<uint8_t>* buffer, long n, bool lut16);
     // The working RGB (unrounded, 0 to 255) of the n³ Lab colours that the
-    // grid points of an inverse tag stand for, in grid order: on the 8-bit
-    // form's grid, or (lut16) on the version 2 words' grid.
-    std::vector<float> LabGridRGB(long n, bool lut16);
+    // grid points of an inverse tag stand for, in grid order.
+    std::vector<float> LabGridRGB(long n, LabGrid grid);
     // The same, kept from the last build with the same RGB set-up and grid
     // (one of each grid).
-    const std::vector<float>& CachedLabGridRGB(long n, bool lut16);
+    const std::vector<float>& CachedLabGridRGB(long n, LabGrid grid);
     static Clock sClock;
 };

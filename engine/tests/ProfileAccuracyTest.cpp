@@ -123,12 +123,19 @@ TEST_F(ProfileAccuracy, DeviceWhiteIsThePaper)
 }
 
 // Media-relative colorimetry: the paper is the perfect white, so B2A1 prints
-// it as device white, without a dot of ink, in either table form and whether
-// or not the forward tables take the adjustments; read as a colour-managed
-// program reads it, from Lab in floating point or in 16-bit words, the latter
+// it as device white, without a dot of ink, whether or not the forward
+// tables take the adjustments; read as a colour-managed program reads it,
+// from Lab in floating point or in 16-bit words, directly through the tag or
 // through the table Little CMS resamples the transform into.
+// The 16-bit form has the white on a grid point of its own, so the tag gives
+// device white exactly. The 8-bit form's Lab encoding has no grid point at a
+// and b 0 (byte 128 lies between the points for a -0.5 and +7.5), and those
+// around it keep the ink of the pale tints they stand for: its white takes a
+// little of theirs, (255, 255, 254). Little CMS's resampled table has the
+// same gap in both forms (its points lie at a -0.5 and +7.5 too).
 TEST_F(ProfileAccuracy, TheMediaWhiteIsDeviceWhiteInTheColorimetricInverse)
 {
+    const auto channels = [](const uint8_t* device) { return std::vector<int>(device, device + 3); };
     for (const bool lut16 : {false, true})
         for (const bool outputOnly : {false, true}) {
             SCOPED_TRACE(std::string(lut16 ? "16-bit" : "8-bit") + (outputOnly ? ", output only" : ""));
@@ -138,21 +145,108 @@ TEST_F(ProfileAccuracy, TheMediaWhiteIsDeviceWhiteInTheColorimetricInverse)
             const cvx::lcms::Transform fromFloat(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, printer.get(), TYPE_RGB_8,
                                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
             const cvx::lcms::Transform fromWords(cmsCreateTransform(lab.get(), TYPE_Lab_16, printer.get(), TYPE_RGB_8,
+                                                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
+            const cvx::lcms::Transform resampled(cmsCreateTransform(lab.get(), TYPE_Lab_16, printer.get(), TYPE_RGB_8,
                                                                     INTENT_RELATIVE_COLORIMETRIC, 0));
-            ASSERT_TRUE(fromFloat && fromWords);
+            ASSERT_TRUE(fromFloat && fromWords && resampled);
             const cmsCIELab white = {100.0, 0.0, 0.0};
             cmsUInt16Number words[3];
             cmsFloat2LabEncoded(words, &white);
-            uint8_t device[3] = {0, 0, 0}, viaWords[3] = {0, 0, 0};
+            uint8_t device[3] = {0, 0, 0}, viaWords[3] = {0, 0, 0}, viaTable[3] = {0, 0, 0};
             cmsDoTransform(fromFloat.get(), &white, device, 1);
             cmsDoTransform(fromWords.get(), words, viaWords, 1);
-            EXPECT_EQ(std::vector<int>(device, device + 3), std::vector<int>(3, 255));
-            EXPECT_EQ(std::vector<int>(viaWords, viaWords + 3), std::vector<int>(3, 255));
+            cmsDoTransform(resampled.get(), words, viaTable, 1);
+            if (lut16) {
+                EXPECT_EQ(channels(device), std::vector<int>(3, 255));
+                EXPECT_EQ(channels(viaWords), std::vector<int>(3, 255));
+            } else {
+                EXPECT_GE(*std::min_element(device, device + 3), 254) << ::testing::PrintToString(channels(device));
+                EXPECT_GE(*std::min_element(viaWords, viaWords + 3), 254)
+                    << ::testing::PrintToString(channels(viaWords));
+            }
+            EXPECT_GE(*std::min_element(viaTable, viaTable + 3), 254) << ::testing::PrintToString(channels(viaTable));
             // A gray a little darker than the paper still takes ink.
             const cmsCIELab light = {98.0, 0.0, 0.0};
             cmsDoTransform(fromFloat.get(), &light, device, 1);
             EXPECT_LT(*std::max_element(device, device + 3), 252);
         }
+}
+
+// Media-relative, only the paper itself is device white: the pale tints
+// around it, warm and cool, keep their ink through B2A1 in both table forms,
+// as closely as before the white was made device white. Device colours go
+// through A2B1, B2A1 and A2B1 again; Lab tints through B2A1 and A2B1.
+TEST_F(ProfileAccuracy, PaleTintsKeepTheirInkInTheColorimetricInverse)
+{
+    struct Tint {
+        const char* name;
+        bool device;  // else Lab
+        double v[3];
+        double before[2];  // ΔE76 of the 8- and 16-bit forms with the white not yet device white
+    };
+    const Tint tints[] = {
+        {"pale yellow", true, {255, 255, 239}, {1.02, 1.39}},
+        {"yellow", true, {255, 255, 229}, {1.66, 1.58}},
+        {"cream", true, {255, 247, 235}, {2.32, 1.93}},
+        {"pink", true, {255, 239, 239}, {2.06, 1.90}},
+        {"pale magenta", true, {255, 239, 255}, {2.42, 2.75}},
+        {"pale green", true, {239, 255, 239}, {1.60, 1.52}},
+        {"pale cyan", true, {239, 255, 255}, {1.71, 1.83}},
+        {"pale blue", true, {239, 239, 255}, {1.79, 2.28}},
+        {"ice", true, {235, 245, 255}, {2.27, 2.45}},
+        {"light gray", true, {247, 247, 247}, {0.35, 0.23}},
+        {"warm Lab", false, {98, 4, 8}, {2.59, 2.85}},
+        {"cool Lab", false, {97, -3, -5}, {2.67, 2.44}},
+        {"ivory Lab", false, {99, 1, 4}, {1.97, 1.47}},
+        {"straw Lab", false, {99.5, 0, 3}, {0.83, 0.78}},
+        {"blush Lab", false, {97, 4, 1}, {1.56, 1.30}},
+        {"mint Lab", false, {98, -4, 2}, {0.36, 0.70}},
+        {"sky Lab", false, {98.5, -1, -3}, {1.89, 1.99}},
+    };
+    // Over every device colour with all channels 225 to 255 (in steps of 2):
+    // mean and worst then.
+    const double meanBefore[2] = {1.144, 1.108}, worstBefore[2] = {3.139, 3.266};
+    // The 8-bit form has the same table as then. In the 16-bit form the top
+    // lightness cell now ends at L 100 (then about 100.4), which moves single
+    // tints either way by up to about one device step.
+    const double allowance[2] = {0.05, 0.5};
+    for (const bool lut16 : {false, true}) {
+        SCOPED_TRACE(lut16 ? "16-bit" : "8-bit");
+        const std::vector<uint8_t> bytes = BuildBytes(729, lut16);
+        const ProfileTransforms relative(bytes, INTENT_RELATIVE_COLORIMETRIC);
+        ASSERT_TRUE(relative.Usable());
+        const auto inverse = [&](const cmsCIELab& lab, uint8_t* device) {
+            cmsDoTransform(relative.toDevice.get(), &lab, device, 1);
+            return relative.Lab(device[0], device[1], device[2]);
+        };
+        for (const Tint& t : tints) {
+            const cmsCIELab target =
+                t.device ? relative.Lab(t.v[0], t.v[1], t.v[2]) : cmsCIELab{t.v[0], t.v[1], t.v[2]};
+            uint8_t device[3];
+            const cmsCIELab back = inverse(target, device);
+            const double error = cmsDeltaE(&target, &back);
+            std::printf("%s %-13s Lab (%6.2f %5.2f %5.2f) > device (%3d %3d %3d)  dE76 %.2f\n",
+                        lut16 ? "16-bit" : " 8-bit", t.name, target.L, target.a, target.b, device[0], device[1],
+                        device[2], error);
+            EXPECT_LE(error, t.before[lut16] + allowance[lut16]) << t.name;
+        }
+        double sum = 0, worst = 0;
+        int count = 0;
+        for (int r = 225; r <= 255; r += 2)
+            for (int g = 225; g <= 255; g += 2)
+                for (int b = 225; b <= 255; b += 2, ++count) {
+                    const cmsCIELab target = relative.Lab(r, g, b);
+                    uint8_t device[3];
+                    const cmsCIELab back = inverse(target, device);
+                    const double error = cmsDeltaE(&target, &back);
+                    sum += error;
+                    worst = std::max(worst, error);
+                }
+        std::printf("%s channels 225-255: dE76 mean %.3f, max %.3f\n", lut16 ? "16-bit" : " 8-bit", sum / count,
+                    worst);
+        EXPECT_LE(sum / count, meanBefore[lut16] + 0.01);
+        EXPECT_LE(worst, worstBefore[lut16] + 0.05);
+    }
 }
 
 }  // namespace

@@ -343,9 +343,9 @@ TEST_F(ProfileBytes, ProfilesKeepTheirRecordedBytes)
     const Case cases[] = {
         // Builds in a row share their working space and table form, as the
         // program's do.
-        {125, false, 0x0d592f1ffb7f7d91ull}, {225, false, 0x1e02216d4e9ba282ull},
-        {729, false, 0x692f857321029d21ull}, {125, true, 0xaa57e2de8dff40bfull},
-        {225, true, 0x4d5d04c50249459dull},  {729, true, 0x0188ee930ad16484ull},
+        {125, false, 0x38a6ac3a4e1efe96ull}, {225, false, 0x817e1b4d151bf4bdull},
+        {729, false, 0x57cff285166cdaa8ull}, {125, true, 0xf7c34f805d62c3cfull},
+        {225, true, 0xb51172559a60c037ull},  {729, true, 0x6ba44e0c6ec04578ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + (c.adjusted ? " adjusted" : " plain"));
