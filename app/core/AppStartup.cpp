@@ -5,6 +5,7 @@
 
 #include "AppSettingsView.h"
 #include "Corvex3PrintApp.h"
+#include "DesktopFolderOpener.h"
 #include "InstrumentButtonBridge.h"
 #include "MeasurementFileCommands.h"
 #include "Pictures.h"

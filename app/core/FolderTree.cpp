@@ -139,7 +139,8 @@ cvx::colour::ProfileFolderLocations FolderTree::ProfileLocations() const {
 }
 
 void FolderTree::OpenIfSet(const QString& folder) {
-    if (opener_ && !folder.isEmpty()) opener_->Open(folder);
+    // A folder the desktop cannot show is not reported.
+    if (opener_ && !folder.isEmpty()) opener_->Open(folder, {});
 }
 
 void FolderTree::DoOpenDataFolder(const QString& xmlUserFolder) { OpenIfSet(xmlUserFolder); }

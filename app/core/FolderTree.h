@@ -9,7 +9,7 @@
 // users). A folder that is "none" is an empty string.
 
 #include <QString>
-#include <memory>
+#include <functional>
 
 #include "AppHooks.h"
 #include "ProfileFolders.h"
@@ -29,13 +29,13 @@ struct FolderTreeRoots {
 // Hands a folder or file to the desktop to show in its default viewer.
 class FolderOpener {
 public:
+    // Whether the desktop showed the item (false: no launcher, no viewer).
+    using Report = std::function<void(bool opened)>;
     virtual ~FolderOpener() = default;
-    // False when the desktop could not take it (no launcher, say).
-    virtual bool Open(const QString& path) = 0;
+    // Returns at once. `report`, when set, is told later, in an entry of its
+    // own; not at all when the opener is released first.
+    virtual void Open(const QString& path, Report report) = 0;
 };
-
-// The desktop's default handler (QDesktopServices); no shell involved.
-std::unique_ptr<FolderOpener> MakeDesktopFolderOpener();
 
 // When `folder` is none or does not exist: shows "Folder "<shownPath>" is
 // missing! ..." and ends the run; returns false then, true otherwise.

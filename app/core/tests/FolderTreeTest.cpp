@@ -12,10 +12,7 @@ namespace {
 
 class FakeOpener : public FolderOpener {
 public:
-    bool Open(const QString& folder) override {
-        opened.push_back(folder);
-        return true;
-    }
+    void Open(const QString& folder, Report) override { opened.push_back(folder); }
     std::vector<QString> opened;
 };
 

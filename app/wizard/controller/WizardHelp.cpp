@@ -86,9 +86,14 @@ void ProfilingMainDialog::DoHelp(bool startPage, int page) {
 
 void ProfilingMainDialog::ShowHelpFile(const std::filesystem::path& file) {
     Corvex3PrintApp& app = App();
-    if (app.fFolderOpener && !app.fFolderOpener->Open(QString::fromStdString(file.string()))) {
+    if (!app.fFolderOpener) return;
+    // The desktop says later whether it had a viewer for the page; the
+    // wizard may be gone by then, the application is not. Once the run is
+    // ending nobody is told.
+    app.fFolderOpener->Open(QString::fromStdString(file.string()), [&app](bool opened) {
+        if (opened || app.fQuitting || app.IsQuitting()) return;
         app.DoAlert(NVK_21_Strings::kErrMissingHelpFile(), false, false);
-    }
+    });
 }
 
 void ProfilingMainDialog::DoUpdateTitle() {

@@ -181,8 +181,9 @@ public:
     // The file of that name in the language's help folder; empty without
     // a help folder.
     std::filesystem::path HelpFile(const std::string& name) const;
-    // Hands an existing help page to the desktop's viewer; when the desktop
-    // cannot open it, the missing-help alert says so on screen.
+    // Hands an existing help page to the desktop's viewer and returns; when
+    // the desktop later says it could not show it, the missing-help alert
+    // says so on screen.
     void ShowHelpFile(const std::filesystem::path& file);
 
     // --- Entries of the pages this part of the wizard shows ---

@@ -1,5 +1,8 @@
 // The save page (page 9), the save from the edit page, and the completion
 // page (page 10) that tells where the profile went.
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 #include "Corvex3PrintApp.h"
@@ -14,6 +17,18 @@ namespace {
 
 constexpr std::int64_t kLocDoPageNameAndSaveProfile = 381;
 constexpr std::int64_t kLocDoPageFinished = 421;
+
+// The text with each line cut to the label's width: a long profile name or
+// path loses its middle, so that its start and its end stay readable.
+QString FittedLines(const QLabel& label, const QString& text) {
+    const QFontMetrics metrics(label.font());
+    const int width = label.contentsRect().width();
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = shown.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -59,7 +74,10 @@ void ProfilingMainDialog::DoPageFinished() {
             path += fProfileName;
         }
         text = cvx::core::ReplaceAll(text, "{pathname}", path);
-        PageFinishedText().SetText(text);
+        // The whole text stays at hand in the tooltip.
+        const QString whole = QString::fromStdString(text);
+        PageFinishedText().SetText(FittedLines(PageFinishedText(), whole).toStdString());
+        PageFinishedText().setToolTip(whole);
 
         PToggleEditButton().SetCaption(Q7R_VQ_Strings::kVQBuildAnotherProfile());
         PToggleEditButton().SetVisible(true);

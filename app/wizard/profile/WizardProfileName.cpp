@@ -165,14 +165,13 @@ void ProfilingMainDialog::PNameAndSaveButton_Action() {
     DoSelectProfileName(true, false);
     if (fUserCancel) return;
     fSkipCorvexProof = true;
+    // Next, which the accepted name turned on, stays off until the profile
+    // is on disk: a build that saves nothing tells the user why while the
+    // page stays, so the name can be tried again and the completion page
+    // only ever follows a saved profile.
+    NextEnabled(false);
     DoBuildProfile();
-    // A build that saved nothing has told the user why; the page stays, so
-    // the name can be tried again and the completion page only ever follows
-    // a saved profile: Next, which the accepted name turned on, goes off.
-    if (!fLastBuildSaved) {
-        NextEnabled(false);
-        return;
-    }
+    if (!fLastBuildSaved) return;
     NextEnabled(true);
     DoButtonNext(true);
 }

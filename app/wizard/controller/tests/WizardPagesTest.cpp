@@ -2,10 +2,18 @@
 // the titles and help pages, the welcome, begin-profiling and printer
 // description pages, and its close; pictures of the welcome and printer
 // description pages go to the build folder.
-#include <QDir>
-#include <QImage>
-#include <QTest>
+#include <signal.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <cerrno>
+
+#include "DesktopFolderOpener.h"
 #include "Localisation.h"
 #include "MeasurementDataFile.h"
 #include "WizardTestSupport.h"
@@ -137,30 +145,158 @@ TEST_F(WizardPagesTest, HelpOpensThePagesFileTheStartPageOrSaysItIsMissing) {
     EXPECT_EQ(opened.size(), 3u);
 }
 
-// Without a desktop viewer (no launcher installed) a help page that exists
-// still cannot be seen: the user is told, as for a missing one.
+// The desktop's launcher, first on the PATH: it waits until the test lets
+// it go, notes the item it was given and ends as told. Without an ending
+// there is no launcher on the PATH at all.
+class FakeLauncher {
+public:
+    explicit FakeLauncher(const char* ending) : oldPath_(qgetenv("PATH")) {
+        const QString folder = dir_.filePath(QStringLiteral("bin"));
+        QDir().mkpath(folder);
+        if (ending == nullptr) {
+            qputenv("PATH", folder.toLocal8Bit());
+            return;
+        }
+        QFile script(QDir(folder).filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "echo $$ > '" + PidFile().toLocal8Bit() + "'\n"
+                     "n=0\n"
+                     "while [ ! -e '" + Gate().toLocal8Bit() + "' ] && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done\n"
+                     "printf '%s' \"$1\" > '" + GivenFile().toLocal8Bit() + "'\n" + ending + "\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", folder.toLocal8Bit() + ":" + oldPath_);
+    }
+    ~FakeLauncher() { qputenv("PATH", oldPath_); }
+
+    void LetGo() { QFile(Gate()).open(QIODevice::WriteOnly); }
+    void Hold() { QFile::remove(Gate()); }
+    // The file the launcher was given, as a path.
+    std::string Given() {
+        QFile given(GivenFile());
+        if (!given.open(QIODevice::ReadOnly)) return {};
+        const std::string path = QUrl(QString::fromUtf8(given.readAll())).toLocalFile().toStdString();
+        given.close();
+        given.remove();
+        return path;
+    }
+
+    // The running launcher's process, once it has started.
+    pid_t Pid() const {
+        QFile file(PidFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    }
+    void ForgetPid() { QFile::remove(PidFile()); }
+
+private:
+    QString PidFile() const { return dir_.filePath(QStringLiteral("pid")); }
+    QString Gate() const { return dir_.filePath(QStringLiteral("go")); }
+    QString GivenFile() const { return dir_.filePath(QStringLiteral("given")); }
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+// The desktop's opener, with what it reports noted.
+struct ObservedOpener : cvx::core::FolderOpener {
+    void Open(const QString& path, Report report) override {
+        desktop->Open(path, [this, report](bool opened) {
+            reports.push_back(opened);
+            if (report) report(opened);
+        });
+    }
+    std::unique_ptr<cvx::core::FolderOpener> desktop = cvx::core::MakeDesktopFolderOpener();
+    std::vector<bool> reports;
+};
+
+// A help page that exists may still not be seen: a minimal desktop has the
+// launcher but no browser, and the launcher says so by its exit status once
+// it has looked. The user is then told, as for a missing page; the program
+// goes on meanwhile.
 TEST_F(WizardPagesTest, AHelpPageTheDesktopCannotOpenIsReportedOnScreen) {
     StartReturningUser([](cvx::core::AppSettings& s) { s.fWelcomeChoice = 0; });
-    desktopOpens = false;
+    auto observed = std::make_unique<ObservedOpener>();
+    ObservedOpener& opener = *observed;
+    app.fFolderOpener = std::move(observed);
     const std::string folder = HelpFolder() + "/";
     const struct {
         const char* name;
         std::function<void()> act;
         std::string file;
-    } cases[] = {
+    } acts[] = {
         {"the learn choice's introduction", [&] { W().NextButton().Push(); }, folder + "J15.htm"},
         {"the page's help button", [&] { W().HelpButton().Push(); }, W().fPageHelpFolderItems[0].string()},
         {"the help index", [&] { app.MenuCommand("HelpIndex"); }, folder + "J01.htm"},
     };
-    for (const auto& c : cases) {
-        opened.clear();
-        std::string said;
-        AnswerAlert(said);
-        cvx::fw::Dispatch(c.act);
-        EXPECT_EQ(opened, std::vector<std::string>{c.file}) << c.name;
-        EXPECT_EQ(said, "The help file for this screen is missing!") << c.name;
-        EXPECT_EQ(W().fPage, 0) << c.name;
+    const struct {
+        const char* name;
+        const char* ending;  // null: no launcher
+        bool shown;
+    } desktops[] = {
+        {"no viewer", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false},
+        {"a launcher that is killed", "kill -KILL $$", false},
+        {"no launcher", nullptr, false},
+        {"a viewer", "exit 0", true},
+    };
+    for (const auto& desktop : desktops) {
+        FakeLauncher launcher(desktop.ending);
+        for (const auto& c : acts) {
+            const std::string name = std::string(desktop.name) + ", " + c.name;
+            opener.reports.clear();
+            std::string said;
+            if (!desktop.shown) AnswerAlert(said);
+            cvx::fw::Dispatch(c.act);
+            EXPECT_EQ(W().fPage, 0) << name;
+            EXPECT_EQ(said, "") << name << ": no alert before the launcher has ended";
+            bool handled = false;
+            QTimer::singleShot(0, [&handled] { handled = true; });
+            EXPECT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 20000)) << name << ": events wait";
+            // A launcher that cannot be started is reported without waiting.
+            if (desktop.ending != nullptr) {
+                EXPECT_TRUE(opener.reports.empty()) << name;
+            }
+
+            launcher.LetGo();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.reports.empty(); }, 30000)) << name;
+            EXPECT_EQ(opener.reports, std::vector<bool>{desktop.shown}) << name;
+            EXPECT_EQ(said, desktop.shown ? "" : "The help file for this screen is missing!") << name;
+            EXPECT_EQ(launcher.Given(), desktop.ending == nullptr ? "" : c.file) << name;
+            launcher.Hold();
+        }
     }
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// Once the quit has begun a help page the desktop could not show is not
+// reported, and a launcher still running when the run ends (one that stays
+// with the browser it started) is stopped with it, unheard.
+TEST_F(WizardPagesTest, AfterTheQuitBeganTheLauncherIsNotHeard) {
+    StartReturningUser();
+    auto observed = std::make_unique<ObservedOpener>();
+    ObservedOpener& opener = *observed;
+    app.fFolderOpener = std::move(observed);
+    FakeLauncher launcher("exit 3");
+
+    cvx::fw::Dispatch([&] { W().HelpButton().Push(); });
+    cvx::fw::Dispatch([&] { app.DoQuit(); });
+    ASSERT_TRUE(app.IsQuitting());
+    launcher.LetGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.reports.empty(); }, 30000));
+    EXPECT_EQ(opener.reports, std::vector<bool>{false});
+    EXPECT_EQ(script.WindowsRun(), 0u) << "no alert";
+
+    launcher.Hold();
+    launcher.ForgetPid();
+    auto desktop = cvx::core::MakeDesktopFolderOpener();
+    bool told = false;
+    desktop->Open(QString::fromStdString(W().fPageHelpFolderItems[0].string()), [&told](bool) { told = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.Pid() > 0; }, 30000));
+    const pid_t pid = launcher.Pid();
+    desktop.reset();
+    EXPECT_EQ(::kill(pid, 0), -1) << "the launcher is gone";
+    EXPECT_EQ(errno, ESRCH);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(told);
 }
 
 TEST_F(WizardPagesTest, TheLearnChoiceOpensTheIntroductionAndStaysOnTheWelcomePage) {

@@ -17,15 +17,11 @@
 
 namespace cvx::wizard::testing {
 
-// `accepts` false: a desktop that cannot open anything (no launcher).
+// A desktop that shows everything it is given.
 struct RecordingOpener : cvx::core::FolderOpener {
-    RecordingOpener(std::vector<std::string>& o, const bool& a) : opened(o), accepts(a) {}
-    bool Open(const QString& path) override {
-        opened.push_back(path.toStdString());
-        return accepts;
-    }
+    explicit RecordingOpener(std::vector<std::string>& o) : opened(o) {}
+    void Open(const QString& path, Report) override { opened.push_back(path.toStdString()); }
     std::vector<std::string>& opened;
-    const bool& accepts;
 };
 
 class WizardTest : public StartUpTest {
@@ -43,7 +39,7 @@ protected:
         Start();
         ASSERT_FALSE(app.IsQuitting());
         ASSERT_NE(Wizard(), nullptr);
-        app.fFolderOpener = std::make_unique<RecordingOpener>(opened, desktopOpens);
+        app.fFolderOpener = std::make_unique<RecordingOpener>(opened);
     }
     ProfilingMainDialog* Wizard() { return dynamic_cast<ProfilingMainDialog*>(app.fProfilingMainDialog.get()); }
     ProfilingMainDialog& W() { return *Wizard(); }
@@ -68,7 +64,6 @@ protected:
     std::string HelpFolder() const { return app.fFolders->fHelpFolder.toStdString(); }
 
     std::vector<std::string> opened;
-    bool desktopOpens = true;
     cvx::instrument::testing::FakeApp fakeApp;
     cvx::instrument::testing::FakeQuestion question;
     cvx::instrument::testing::FakeEngine engine;

@@ -3,9 +3,11 @@
 // removes, the show-edits box keeps its state through the proof view, stale
 // temporary profiles go at start-up, a failed build or write
 // keeps the old file and says so, a build cannot start inside a build, and
-// the working spaces and rendering intent.
+// the working spaces and rendering intent; page 10 shows long names and paths
+// within its text.
 #include <lcms2.h>
 
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +63,49 @@ TEST_F(WizardProfileBuildTest, SavingOnPageNineWritesANamedV2OutputProfileAndPag
     EXPECT_EQ(W().NextButton().Caption(), "Quit");
     EXPECT_TRUE(W().PToggleEditButton().Visible());
     SavePicture(QStringLiteral("wizard_complete_page.png"));
+}
+
+// Names of the longest kind and a deep folder: page 10 keeps the start and
+// the end of each on one line within its text, and the whole in the tooltip.
+TEST_F(WizardProfileBuildTest, PageTenShowsALongNameAndPathWithinItsText) {
+    std::string deep = IccFolder().string();
+    for (int i = 0; i < 5; ++i) deep += "/Printer profiles of the studio, shelf " + std::to_string(i);
+    const std::string unbroken = std::string(251, 'W') + ".icc";  // 255 bytes
+    std::string spaced;
+    while (spaced.size() < 251) spaced += "Glossy ";
+    spaced = spaced.substr(0, 251) + ".icc";
+    const struct {
+        std::string name;
+        std::string path;
+        bool kept;            // the text is shown as it is
+        const char* picture;  // written into the build folder
+    } cases[] = {
+        {"Glossy Paper.icc", (IccFolder() / "Glossy Paper.icc").string(), true, nullptr},
+        {unbroken, deep + "/" + unbroken, false, "wizard_complete_page_long_name.png"},
+        {spaced, deep + "/" + spaced, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        W().fProfileName = c.name;
+        W().fDestProfileAbsolutePath = c.path;
+        Show(10);
+        const cvx::fw::Label& label = W().PageFinishedText();
+        const std::string whole = "Your profile \"" + c.name + "\" has been saved to\n\n" + c.path;
+        EXPECT_EQ(label.toolTip().toStdString(), whole);
+        EXPECT_EQ(label.Text() == whole, c.kept);
+
+        const QFontMetrics metrics(label.font());
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << c.name.size();
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), label.contentsRect().width()) << line.toStdString();
+        EXPECT_LE(label.heightForWidth(label.width()), label.height()) << "no line is wrapped off the label";
+        const QString name = QString::fromStdString(c.name);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Your profile \"") + name.left(3))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(name.right(6) + QStringLiteral("\" has been saved to"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[2].startsWith(QString::fromStdString(IccFolder().string()).left(8)));
+        EXPECT_TRUE(lines[2].endsWith(name.right(6)));
+        if (c.picture != nullptr) SavePicture(QString::fromLatin1(c.picture));
+    }
 }
 
 TEST_F(WizardProfileBuildTest, TheProofPageBuildsTheTemporaryProfileWhichQuittingRemovesAlone) {

@@ -232,12 +232,19 @@ TEST_F(WizardProfileNameTest, AProfileTheDiskDoesNotTakeLeavesTheSavePageWithIts
     LoadSource();
     Show(9);
     std::string said;
-    AnswerAlertWith(said, false);
+    bool nextOnUnderTheAlert = true;
+    script.Answer([&](cvx::fw::Window& alert) {
+        said = AlertMessage(alert);
+        // The window as the user sees it behind the alert.
+        nextOnUnderTheAlert = W().NextButton().Enabled();
+        Globals422::PushNormalButton(alert, 0);
+    });
     {
         const cvx::datafiles::testing::FileSizeLimit full(1024);
         SaveAs("Full");
     }
     EXPECT_EQ(said, NVK_21_Strings::kProfilingErrorCouldntCreate());
+    EXPECT_FALSE(nextOnUnderTheAlert) << "Next leads nowhere while the alert says the profile was not saved";
     EXPECT_EQ(W().fPage, 9);
     EXPECT_FALSE(W().NextButton().Enabled());
     cvx::fw::Dispatch([&] { W().DoButtonNext(true); });
