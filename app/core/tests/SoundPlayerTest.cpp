@@ -212,6 +212,10 @@ public:
                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
                            folder_.filePath(QStringLiteral("native")),
                        QStringLiteral("--load=module-null-sink sink_name=cvx_private")});
+        if (!server_.waitForStarted()) {
+            reason_ = "pulseaudio could not be started (is it installed?)";
+            return;
+        }
         for (int i = 0; i < 100 && server_.state() != QProcess::NotRunning; ++i) {
             QProcess info;
             QProcessEnvironment infoEnv = QProcessEnvironment::systemEnvironment();
@@ -266,9 +270,9 @@ struct OutputParts {
 };
 
 // The sound output made and released, again and again, in every order the
-// application or a failure can give, on a working server, on none, and on
-// one that dies or stops answering while the sounds play: every sound opens,
-// nothing hangs or ends the process, and play after the release is silent.
+// application or a failure can give, on the tests' server and on none: every
+// sound opens, and nothing hangs or ends the process, not even sounds and
+// notes played after the output went.
 TEST(SoundOutputTest, MadeAndReleasedInAnyOrderAndState) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -324,6 +328,8 @@ TEST(SoundOutputTest, MadeAndReleasedInAnyOrderAndState) {
     }
 }
 
+// A server that dies or stops answering while the sounds play: the release
+// of the output still returns, and sounds played meanwhile change nothing.
 TEST(SoundOutputTest, AServerThatDiesOrStopsAnsweringWhileSoundsPlayHoldsNothingUp) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
