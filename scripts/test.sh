@@ -14,8 +14,6 @@ export QT_QPA_PLATFORM=offscreen
 flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 lighter=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
-# Every test carries its own time limit (cmake/CvxCommon.cmake), longer in
-# the sanitizer builds, so a hang fails its test within minutes.
 # A sound server of the tests' own: PulseAudio with a null sink, in a private
 # runtime folder, so that the normal build's tests run as on a desktop with a
 # sound server and none plays into the user's own. It runs as root too (it
@@ -57,6 +55,8 @@ start_pulse() {
 no_server="unix:$pulse_dir/none"
 pulse_server="$no_server"
 
+# Every test carries its own time limit (cmake/CvxCommon.cmake), longer in
+# the sanitizer builds, so a hang fails its test within minutes.
 "$here/scripts/build.sh" "$here/build" "${flags[@]}"
 if start_pulse; then pulse_server="unix:$pulse_dir/native"; fi
 PULSE_SERVER="$pulse_server" ctest --test-dir "$here/build" --output-on-failure --parallel "$jobs"
