@@ -9,7 +9,6 @@
 #include "InstrumentButtonBridge.h"
 #include "MeasurementFileCommands.h"
 #include "Pictures.h"
-#include "QtSoundOutput.h"
 #include "TextCatalogue.h"
 
 using cvx::core::ReplaceAll;
@@ -145,8 +144,10 @@ void Corvex3PrintApp::StartUp() {
 
 void Corvex3PrintApp::MakeSoundsAndPictures() {
     const QString resources = cvx::core::ApplicationResourcesFolder(fEnvironment.appFolder);
-    fNotePlayer = fEnvironment.makeNotePlayer ? fEnvironment.makeNotePlayer() : cvx::core::MakeQtNotePlayer();
-    fSoundLoader = fEnvironment.makeSoundLoader ? fEnvironment.makeSoundLoader() : cvx::core::MakeQtSoundLoader();
+    if (!fEnvironment.makeNotePlayer || !fEnvironment.makeSoundLoader)
+        fSoundOutput = std::make_unique<cvx::core::PulseSoundOutput>();
+    fNotePlayer = fEnvironment.makeNotePlayer ? fEnvironment.makeNotePlayer() : fSoundOutput->MakeNotePlayer();
+    fSoundLoader = fEnvironment.makeSoundLoader ? fEnvironment.makeSoundLoader() : fSoundOutput->MakeSoundLoader();
     fSounds = std::make_unique<cvx::core::Sounds>(resources, *fSoundLoader);
     fSoundPlayer = std::make_unique<cvx::core::SoundPlayer>(fSettings, *fSounds, *fNotePlayer,
                                                             [this](int ticks) { AllowEventsFor(ticks); });
@@ -155,6 +156,16 @@ void Corvex3PrintApp::MakeSoundsAndPictures() {
         const QImage* picture = cvx::core::Picture(std::string(name).c_str());
         return picture != nullptr ? QPixmap::fromImage(*picture) : QPixmap();
     });
+}
+
+void Corvex3PrintApp::ReleaseSounds() {
+    // The output goes last: its thread then ends within a moment, whatever
+    // still plays.
+    fSoundPlayer.reset();
+    fNotePlayer.reset();
+    fSounds.reset();
+    fSoundLoader.reset();
+    fSoundOutput.reset();
 }
 
 void Corvex3PrintApp::PlaySound(int64_t n) {
@@ -268,8 +279,7 @@ void Corvex3PrintApp::Event_Close() {
     fProfilingMainDialog.reset();
     fOpenDocumentTimer.reset();
     fPrintSetup.reset();
-    fSoundPlayer.reset();
-    fNotePlayer.reset();
+    ReleaseSounds();
     fXMLInfo.reset();
     if (fEngineStarted && fParts) fParts->StopEngine();
     fEngineStarted = false;

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 Corvex3PrintApp::Corvex3PrintApp() = default;
-Corvex3PrintApp::~Corvex3PrintApp() = default;
+Corvex3PrintApp::~Corvex3PrintApp() { ReleaseSounds(); }
 
 Corvex3PrintApp& App() {
     auto* app = dynamic_cast<Corvex3PrintApp*>(cvx::fw::CurrentApplication());

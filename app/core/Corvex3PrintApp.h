@@ -27,6 +27,7 @@
 #include "MenuEnabling.h"
 #include "PrefsFile.h"
 #include "PrinterSetup.h"
+#include "PulseSoundOutput.h"
 #include "SingleInstanceLock.h"
 #include "SoundPlayer.h"
 #include "Sounds.h"
@@ -228,11 +229,15 @@ private:
     void AttachMenuBar(cvx::fw::Window& window);
     void DeliverLaunchDocuments();
     void MakeSoundsAndPictures();
+    // Releases the sound objects in their fixed order, the output last.
+    void ReleaseSounds();
     cvx::colour::PictureMatcher& PictureConversions();
 
     std::unique_ptr<cvx::core::AppParts> fParts;
     std::unique_ptr<cvx::core::LaunchKeys> fKeys;
     std::unique_ptr<BooleanSettings> fSettingsView;
+    // The real sound output, unless tests gave both stand-ins.
+    std::unique_ptr<cvx::core::PulseSoundOutput> fSoundOutput;
     std::unique_ptr<cvx::core::SoundLoader> fSoundLoader;
     std::unique_ptr<cvx::core::Sounds> fSounds;
     std::unique_ptr<cvx::core::SoundPlayer> fSoundPlayer;

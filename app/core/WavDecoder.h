@@ -1,8 +1,6 @@
 #pragma once
 // Reads the sound files of the resources: RIFF/WAVE with 8-bit unsigned or
-// 16-bit signed PCM samples, mono or stereo. Qt Multimedia's own sound
-// effect is not used: its shared loader thread can deadlock the process's
-// exit while a file is still loading.
+// 16-bit signed PCM samples, mono or stereo.
 
 #include <QByteArray>
 #include <optional>

@@ -8,7 +8,9 @@
 // measured chart. The killed program is a second process of this test
 // program, killed while it measures. A measurement file deleted through
 // Tools > Delete leaves the dialog in front of the wizard, and the name
-// prompt of Tools > Average and Export stands clear of its dialog.
+// prompt of Tools > Average and Export stands clear of its dialog. The
+// program plays its sounds through the real sound output; the roads to a
+// saved profile record them from a sink of their own.
 #include <gtest/gtest.h>
 #include <lcms2.h>
 #include <xcb/xcb.h>
@@ -40,6 +42,7 @@
 #include "Globals422.h"
 #include "ProfilingMainDialog.h"
 #include "ReaderTestSupport.h"
+#include "RecordedSink.h"
 #include "SimInstrument.h"
 #include "SimStagedTree.h"
 #include "FakeDataFileHost.h"
@@ -101,6 +104,11 @@ ProfileCheck CheckProfile(const fs::path& file, const cvx::profiling::testing::P
 
 class WholeRoadTest : public SimAppTest {
 protected:
+    WholeRoadTest() {
+        // The real sound output, on the server the tests run against.
+        app.fEnvironment.makeNotePlayer = nullptr;
+        app.fEnvironment.makeSoundLoader = nullptr;
+    }
     ProfilingMainDialog* Wizard() { return dynamic_cast<ProfilingMainDialog*>(app.fProfilingMainDialog.get()); }
     ProfilingMainDialog& W() { return *Wizard(); }
     fs::path IccFolder() const { return (folders.DataHome() + "/icc").toStdString(); }
@@ -362,15 +370,36 @@ protected:
     }
 
 
+    // From here on the program's sounds go into a sink of this test's own,
+    // recorded; before the start, as the output connects at its first sound.
+    void Listen() {
+        sink = std::make_unique<RecordedSink>();
+        if (sink->Ready()) qputenv("PULSE_SINK", sink->Name().toLocal8Bit());
+    }
+    // The program's sounds reached the sink, `atLeastMs` of them loud.
+    void ExpectHeard(int atLeastMs) {
+        if (!sink->Ready()) {
+            std::cout << "the sounds were not checked: " << sink->Reason() << "\n";
+            return;
+        }
+        const RecordedSink::Heard heard = sink->Stop();
+        std::cout << "heard: peak " << heard.peak << ", " << heard.loud << " of " << heard.frames
+                  << " frames loud\n";
+        EXPECT_GT(heard.peak, 2000);
+        EXPECT_GT(heard.loud, std::int64_t{RecordedSink::kRate} * atLeastMs / 1000);
+    }
+
     static constexpr double kDeltaE = 0.5;
     // The second instrument model's USB product id.
     static constexpr std::uint16_t kSecondModelProduct = 7;
     cvx::fw::VirtualClock clock;
     cvx::profiling::testing::PrinterModel model;
     cvx::target::TargetWindow* target = nullptr;
+    std::unique_ptr<RecordedSink> sink;
 };
 
 TEST_F(WholeRoadTest, AStoredMeasurementFileHandedOverAtStartBecomesASavedProfile) {
+    Listen();
     StartWithStoredFile("Baryta 3880");
     ASSERT_FALSE(HasFatalFailure());
     Picture("road_file_6_select_file.png");
@@ -385,9 +414,11 @@ TEST_F(WholeRoadTest, AStoredMeasurementFileHandedOverAtStartBecomesASavedProfil
     ASSERT_EQ(W().fPage, cvx::wizard::kProcessComplete);
     Picture("road_file_10_complete.png");
     ExpectProfile("Baryta 3880 road");
+    ExpectHeard(20);  // the clicks of Next
 }
 
 TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedSavedProfile) {
+    Listen();
     RoadToMeasuring("Baryta measured");
     ASSERT_FALSE(HasFatalFailure());
     ProfilingMainDialog& w = W();
@@ -431,6 +462,7 @@ TEST_F(WholeRoadTest, APrinterDescribedChartPrintedAndMeasuredBecomesAnAdjustedS
     ASSERT_EQ(w.fPage, cvx::wizard::kProcessComplete);
     Picture("road_measured_10_complete.png");
     ExpectProfile("Baryta measured road");
+    ExpectHeard(500);  // the sounds of every reading
 }
 
 // The second instrument model reads the chart row by row: a press of its

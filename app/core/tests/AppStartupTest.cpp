@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <array>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "FileTypes.h"
 #include "Globals422.h"
+#include "RecordedSink.h"
 #include "SingleInstanceLock.h"
 #include "StartUpTestSupport.h"
 
@@ -296,6 +299,26 @@ TEST_F(AppStartupTest, TheColourStateIsBuiltFromTheDisplayAndTheWorkingSpace) {
                   (std::array<int, 3>{static_cast<int>(out[0] * 255), static_cast<int>(out[1] * 255),
                                       static_cast<int>(out[2] * 255)}));
     }
+}
+
+// The feedback sounds of a started program are heard, and the program ends
+// while they still play: the close and then the application object itself go
+// without the event loop running in between, and nothing of the sound output
+// is left behind to abort the process.
+TEST_F(AppStartupTest, SoundsStillPlayingAtTheEndAreHeardAndGoWithTheApplication) {
+    RecordedSink sink;
+    if (!sink.Ready()) GTEST_SKIP() << sink.Reason();
+    qputenv("PULSE_SINK", sink.Name().toLocal8Bit());
+    SeedReturningUserPrefs();
+    keys->command = true;
+    Start();
+    ASSERT_FALSE(app.IsQuitting());
+    for (int64_t n : {1, 3, 2}) app.PlaySound(n);
+    QThread::msleep(150);
+    const RecordedSink::Heard heard = sink.Stop(150);
+    std::cout << "heard: peak " << heard.peak << ", " << heard.loud << " of " << heard.frames << " frames loud\n";
+    EXPECT_GT(heard.peak, 2000);
+    EXPECT_GT(heard.loud, RecordedSink::kRate / 10) << "a tenth of a second at least";
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 
 #include "NoteSynth.h"
-#include "QtSoundOutput.h"
+#include "PulseSoundOutput.h"
+#include "RecordedSink.h"
 #include "SoundPlayer.h"
 #include "Sounds.h"
 #include "WavDecoder.h"
@@ -120,8 +125,8 @@ TEST_F(SoundPlayerTest, EachSoundIsOpenedOnceAndAMissingOnePlaysNothing) {
 }
 
 TEST(SoundsTest, RealLoaderGivesNothingForAMissingFile) {
-    auto loader = MakeQtSoundLoader();
-    EXPECT_EQ(loader->Open("/no/such/folder/Glass.wav"), nullptr);
+    PulseSoundOutput output;
+    EXPECT_EQ(output.MakeSoundLoader()->Open("/no/such/folder/Glass.wav"), nullptr);
 }
 
 // Each of the four feedback sound files in `folder`, as the resource
@@ -149,6 +154,212 @@ TEST(SoundsTest, AProgramEndsAtOnceWhileItsSoundsStart) {
         ASSERT_TRUE(quitter.waitForFinished(20000)) << "run " << run << " did not end";
         ASSERT_EQ(quitter.exitStatus(), QProcess::NormalExit) << run;
         ASSERT_EQ(quitter.exitCode(), 0) << run << ": " << quitter.readAllStandardError().toStdString();
+    }
+}
+
+// Sounds that were heard, then the end of the program, its event loop never
+// run: every sound started reaches the sink, overlapping, and the program
+// ends cleanly, however many played and however long they had.
+TEST(SoundsTest, AProgramEndsCleanlyAfterItsSoundsWereHeard) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteSoundFiles(folder.path());
+    const struct {
+        int sounds;
+        int waitMs;
+    } cases[] = {{2, 100}, {4, 150}, {3, 300}, {4, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sounds) + " sounds, " + std::to_string(c.waitMs) + " ms");
+        RecordedSink sink;
+        if (!sink.Ready()) GTEST_SKIP() << sink.Reason();
+        QProcess quitter;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SINK"), sink.Name());
+        quitter.setProcessEnvironment(env);
+        quitter.start(QStringLiteral(CVX_SOUND_QUITTER),
+                      {folder.path(), QString::number(c.waitMs * 1000), QString::number(c.sounds)});
+        ASSERT_TRUE(quitter.waitForFinished(20000)) << "did not end";
+        EXPECT_EQ(quitter.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(quitter.exitCode(), 0) << quitter.readAllStandardError().toStdString();
+        const RecordedSink::Heard heard = sink.Stop();
+        std::cout << c.sounds << " sounds, " << c.waitMs << " ms: peak " << heard.peak << ", " << heard.loud
+                  << " of " << heard.frames << " frames loud\n";
+        EXPECT_GT(heard.peak, 2000);
+        // Most of the time they had (they last 0.4 s), allowing for the
+        // connection's start.
+        EXPECT_GT(heard.loud, RecordedSink::kRate * std::min(c.waitMs, 400) / 1000 / 2);
+    }
+}
+
+// A sound server of the test's own, which the test can stop and kill.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer() {
+        if (!folder_.isValid()) return;
+        address_ = "unix:" + folder_.filePath(QStringLiteral("native")).toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), folder_.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+        server_.setProcessEnvironment(env);
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"),
+                       QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
+                       QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                           folder_.filePath(QStringLiteral("native")),
+                       QStringLiteral("--load=module-null-sink sink_name=cvx_private")});
+        if (!server_.waitForStarted()) {
+            reason_ = "pulseaudio could not be started (is it installed?)";
+            return;
+        }
+        for (int i = 0; i < 100 && server_.state() != QProcess::NotRunning; ++i) {
+            QProcess info;
+            QProcessEnvironment infoEnv = QProcessEnvironment::systemEnvironment();
+            infoEnv.insert(QStringLiteral("PULSE_SERVER"), QString::fromStdString(address_));
+            info.setProcessEnvironment(infoEnv);
+            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+            if (info.waitForFinished(5000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0) {
+                running_ = true;
+                return;
+            }
+            QThread::msleep(100);
+        }
+        reason_ = "pulseaudio did not start: " + server_.readAll().toStdString();
+    }
+    ~PrivateSoundServer() { Kill(); }
+    bool Running() const { return running_; }
+    const std::string& Reason() const { return reason_; }
+    const std::string& Address() const { return address_; }
+    void Pause() { ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP); }
+    void Kill() {
+        if (server_.state() == QProcess::NotRunning) return;
+        ::kill(static_cast<pid_t>(server_.processId()), SIGKILL);
+        server_.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir folder_;
+    QProcess server_;
+    bool running_ = false;
+    std::string reason_ = "no folder for it";
+    std::string address_;
+};
+
+// The objects of one sound output as the application holds them.
+struct OutputParts {
+    OutputParts(const QString& folder, std::string server)
+        : output(std::make_unique<PulseSoundOutput>(std::move(server))),
+          loader(output->MakeSoundLoader()),
+          click(loader->Open(folder + "/ClickSound.wav")),
+          glass(loader->Open(folder + "/Glass.wav")),
+          notes(output->MakeNotePlayer()) {}
+    void PlayAll() {
+        click->Play();
+        glass->Play();
+        notes->SetInstrument(106);
+        notes->PlayNote(60, 100);
+    }
+    std::unique_ptr<PulseSoundOutput> output;
+    std::unique_ptr<SoundLoader> loader;
+    std::unique_ptr<Sound> click, glass;
+    std::unique_ptr<NotePlayer> notes;
+};
+
+// The sound output made and released, again and again, in every order the
+// application or a failure can give, on the tests' server and on none: every
+// sound opens, and nothing hangs or ends the process, not even sounds and
+// notes played after the output went.
+TEST(SoundOutputTest, MadeAndReleasedInAnyOrderAndState) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteSoundFiles(folder.path());
+    auto pause = [] { QThread::msleep(60); };
+    const struct {
+        const char* name;
+        std::function<void(OutputParts&)> steps;
+    } orders[] = {
+        {"never played", [](OutputParts& p) { p.output.reset(); }},
+        {"released at once after starting", [](OutputParts& p) {
+             p.PlayAll();
+             p.output.reset();
+         }},
+        {"output released first while playing, then played again", [&](OutputParts& p) {
+             p.PlayAll();
+             pause();
+             p.output.reset();
+             p.PlayAll();
+             p.notes->PlayNote(60, 0);
+         }},
+        {"sounds and notes released first while playing", [&](OutputParts& p) {
+             p.PlayAll();
+             pause();
+             p.click.reset();
+             p.glass.reset();
+             p.notes.reset();
+             p.loader.reset();
+             p.output.reset();
+         }},
+        {"one sound restarted over and over", [&](OutputParts& p) {
+             for (int i = 0; i < 50; ++i) p.click->Play();
+             pause();
+         }},
+        {"played, ended, played again", [&](OutputParts& p) {
+             p.PlayAll();
+             QThread::msleep(700);
+             p.PlayAll();
+             pause();
+         }},
+    };
+    const char* kNoServer = "unix:/nonexistent/cvx-sound-test/native";
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& order : orders) {
+            for (const std::string& server : {std::string(), std::string(kNoServer)}) {
+                SCOPED_TRACE(std::string(order.name) + (server.empty() ? ", the tests' server" : ", no server"));
+                OutputParts parts(folder.path(), server);
+                ASSERT_NE(parts.click, nullptr);
+                ASSERT_NE(parts.glass, nullptr);
+                order.steps(parts);
+            }
+        }
+    }
+}
+
+// A server that dies or stops answering while the sounds play: the release
+// of the output still returns, and sounds played meanwhile change nothing.
+TEST(SoundOutputTest, AServerThatDiesOrStopsAnsweringWhileSoundsPlayHoldsNothingUp) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteSoundFiles(folder.path());
+    const struct {
+        const char* name;
+        bool dies;  // else it stops answering
+        bool playAfter;
+    } cases[] = {
+        {"dies", true, false},
+        {"dies, then sounds are played", true, true},
+        {"stops answering", false, false},
+        {"stops answering, then sounds are played", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateSoundServer server;
+        if (!server.Running()) GTEST_SKIP() << server.Reason();
+        OutputParts parts(folder.path(), server.Address());
+        parts.PlayAll();
+        QThread::msleep(150);
+        if (c.dies) {
+            server.Kill();
+        } else {
+            server.Pause();
+        }
+        QThread::msleep(50);
+        if (c.playAfter) parts.PlayAll();
+        QThread::msleep(50);
+        parts.output.reset();  // returns, whatever the server does
     }
 }
 
@@ -234,7 +445,8 @@ TEST(SoundsTest, RealLoaderRefusesAFileThatIsNoSound) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a sound");
     file.close();
-    EXPECT_EQ(MakeQtSoundLoader()->Open(file.fileName()), nullptr);
+    PulseSoundOutput output;
+    EXPECT_EQ(output.MakeSoundLoader()->Open(file.fileName()), nullptr);
 }
 
 TEST(SoundsTest, NotesAreDistinct) {
