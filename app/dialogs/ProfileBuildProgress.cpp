@@ -1,7 +1,6 @@
 #include "ProfileBuildProgress.h"
 
-#include <QCoreApplication>
-
+#include "Application.h"
 #include "ProgressWindowModal.h"
 #include "TextCatalogue.h"
 
@@ -22,7 +21,7 @@ void ProfileBuildProgress::Begin(int64_t engineSteps) {
 
 void ProfileBuildProgress::Step() {
     if (!fProgressWindow) return;
-    QCoreApplication::processEvents();
+    cvx::fw::HandlePendingEvents();
     fProgressWindow->BumpProgressBy(1);
     fProgressWindow->update();
 }

@@ -21,7 +21,9 @@ public:
     // `engineSteps` steps (the count the engine announced, maybe -1).
     void Begin(int64_t engineSteps);
     // One engine report: pending events are handled once, the bar moves one
-    // step and the window is redrawn. Nothing without an open window.
+    // step and the window is redrawn. Nothing without an open window. A quit
+    // those events bring unwinds the caller (EndException) before the bar
+    // moves.
     void Step();
     // Hides and closes the window; later reports change nothing.
     void End();

@@ -53,6 +53,14 @@ void UnwindIfQuitting() {
     if (app != nullptr && app->IsQuitting()) throw EndException();
 }
 
+void HandlePendingEvents() {
+    if (QCoreApplication::instance() != nullptr) {
+        EventLoopLevel level;
+        QCoreApplication::processEvents();
+    }
+    UnwindIfQuitting();
+}
+
 ModalLoopScope::ModalLoopScope(QEventLoop& loop) { ModalLoops().push_back(&loop); }
 
 ModalLoopScope::~ModalLoopScope() { ModalLoops().pop_back(); }
@@ -72,11 +80,16 @@ EventLoopLevel::~EventLoopLevel() { gDispatchDepth = saved_; }
 
 void Dispatch(const std::function<void()>& fn) {
     DepthScope depth;
-    const bool outermost = gDispatchDepth == 1;
+    const Application* current = CurrentApplication();
+    // An entry reached once the run is ending, or from a destructor on the
+    // way out, was not what ended it: another exception from here would
+    // cross Qt's frames below it or leave a destructor.
+    const bool stopsQuit = gDispatchDepth == 1 || std::uncaught_exceptions() > 0 ||
+                           (current != nullptr && current->IsQuitting());
     try {
         fn();
     } catch (const EndException&) {
-        if (!outermost) throw;
+        if (!stopsQuit) throw;
         return;
     } catch (...) {
         std::exception_ptr error = std::current_exception();
@@ -103,7 +116,7 @@ void Dispatch(const std::function<void()>& fn) {
             }
         }
     }
-    if (!outermost) UnwindIfQuitting();
+    if (!stopsQuit) UnwindIfQuitting();
 }
 
 }  // namespace cvx::fw

@@ -61,7 +61,10 @@ void InstallApplication(Application* app);
 // Event_UnhandledException, and when that does not handle it the run ends.
 // Entries nest (a handler pushing a button, a timer firing during a wait):
 // only the outermost one stops a quit; an inner one passes EndException on
-// so that its caller is unwound as well. The outermost never throws.
+// so that its caller is unwound as well. The outermost never throws, and
+// neither does an entry that begins once the run is ending or while the
+// stack unwinds (a window hidden on the way out repainted or deactivated):
+// it did not end the run, and Qt's frames or a destructor lie below it.
 void Dispatch(const std::function<void()>& fn);
 // How many entries are running on this thread, counted from the innermost
 // event loop.
@@ -95,5 +98,10 @@ public:
 // Throws EndException when the application is quitting: nested loops call it
 // after they return so that their caller is unwound too.
 void UnwindIfQuitting();
+
+// Handles the events waiting now, from inside a handler (work that lets the
+// window system breathe): as a loop of its own, so that a quit they bring
+// never crosses Qt's frames; then unwinds the caller if the run is ending.
+void HandlePendingEvents();
 
 }  // namespace cvx::fw

@@ -99,7 +99,9 @@ std::uint8_t DoAlertCallback(std::int64_t code, const std::uint8_t* text, std::u
 
 std::uint8_t DoProgressCallback(const std::uint8_t* text, std::int64_t step, std::int64_t maxSteps) noexcept {
     return AtEngineBoundary(kLocDoProgressCallback, [&] {
-        if (text != nullptr) {
+        // Once the run is ending the engine's remaining steps show nothing
+        // and run no events; the build's caller unwinds when it returns.
+        if (text != nullptr && !App().fQuitting) {
             const std::string label = LengthPrefixedText(text);
             InputBlocker block;
             cvx::fw::Deref(gProgressTarget)

@@ -13,7 +13,10 @@
 // No C++ exception crosses back into a library: an engine callback that
 // fails is reported in the coded form (module 8) and answers False; when the
 // report ends the run, the code that called the engine unwinds once the call
-// has returned (cvx::fw::UnwindIfQuitting).
+// has returned (cvx::fw::UnwindIfQuitting). So does a quit (SIGTERM) that
+// arrives among the events a progress report lets run: the engine has no
+// way to stop a build, so its remaining reports do nothing and the profile
+// it returns is never written.
 
 #include <cstdint>
 #include <functional>

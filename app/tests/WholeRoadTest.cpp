@@ -6,7 +6,8 @@
 // chart patch by patch and row by row, each end in the user's colour-profile
 // folder, open in Little CMS, carry the name given and give back the
 // measured chart. The killed program is a second process of this test
-// program, killed while it measures. A measurement file deleted through
+// program, killed while it measures; another such process gets SIGTERM while
+// its engine builds the profile being saved. A measurement file deleted through
 // Tools > Delete leaves the dialog in front of the wizard, and the name
 // prompt of Tools > Average and Export stands clear of its dialog. The
 // program plays its sounds through the real sound output; the roads to a
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@
 #include "Clock.h"
 #include "Globals422.h"
 #include "ProfilingMainDialog.h"
+#include "QuitOnSignal.h"
 #include "ReaderTestSupport.h"
 #include "RecordedSink.h"
 #include "SimInstrument.h"
@@ -744,6 +748,73 @@ TEST_F(WholeRoadTest, AProgramKilledWhileMeasuringLeavesEveryReadingTakenInTheFi
         ASSERT_NEAR(read[i].a, want.a, 0.01) << "patch " << i;
         ASSERT_NEAR(read[i].b, want.b, 0.01) << "patch " << i;
     }
+}
+
+// SIGTERM from another process while the save page's build runs: the second
+// process, this test program again, says when its engine is building and
+// waits for the signal; the build ends, then the run, with status 0, no
+// temporary profile and no saved profile left behind.
+TEST_F(WholeRoadTest, ASigtermDuringTheSaveBuildEndsTheRunCleanly) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=WholeRoadTest.DISABLED_SavesUntilTerminated")});
+    ASSERT_TRUE(child.waitForStarted());
+    std::string output;
+    bool building = false;
+    while (!building && child.state() == QProcess::Running) {
+        if (!child.canReadLine() && !child.waitForReadyRead(120000)) break;
+        while (child.canReadLine()) {
+            const std::string line = child.readLine().trimmed().toStdString();
+            output += line + "\n";
+            building = building || line == "building";
+        }
+    }
+    ASSERT_TRUE(building) << output;
+    ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+    child.write("sent\n");
+    ASSERT_TRUE(child.waitForFinished(120000));
+    output += child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+// The second process of the SIGTERM road.
+TEST_F(WholeRoadTest, DISABLED_SavesUntilTerminated) {
+    cvx::core::QuitOnTerminationSignals();
+    StartWithStoredFile("Baryta 3880");
+    ASSERT_FALSE(HasFatalFailure());
+    Next();
+    ASSERT_EQ(W().fPage, cvx::wizard::kProofView);
+    Next();
+    ASSERT_EQ(W().fPage, cvx::wizard::kSaveProfile);
+    const std::string temp = app.fTempProfileName + ".icc";
+    ASSERT_TRUE(fs::exists(IccFolder() / temp));
+    // Once the engine builds: tell the first process, wait for its signal.
+    QTimer watch;
+    watch.setInterval(1);
+    bool signalled = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!W().IsBuilding()) return;
+        watch.stop();
+        std::cout << "building" << std::endl;
+        std::string word;
+        std::getline(std::cin, word);
+        signalled = word == "sent";
+    });
+    watch.start();
+    Type(W().PNameAndSaveText(), "Baryta 3880 road");
+    cvx::fw::Dispatch([&] { W().PNameAndSaveButton().Push(); });
+    EXPECT_TRUE(signalled);
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_EQ(app.ExitCode(), 0);
+    EXPECT_FALSE(fs::exists(IccFolder() / temp)) << "the temporary profile went";
+    EXPECT_FALSE(fs::exists(IccFolder() / "Baryta 3880 road.icc")) << "nothing was saved";
+    std::vector<std::string> left;
+    for (const auto& item : fs::directory_iterator(IccFolder())) left.push_back(item.path().filename());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 // The measuring process of the killed-program road; runs only when that road

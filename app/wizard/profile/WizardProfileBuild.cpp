@@ -1,8 +1,6 @@
 // The profile build: the wizard's state handed to the profiling job, the
 // engine's profile bytes written to the destination, the progress window
 // meanwhile, and the proof page's entry that schedules a build.
-#include <QCoreApplication>
-
 #include <cstring>
 #include <string_view>
 
@@ -120,7 +118,7 @@ void ProfilingMainDialog::DoProgress(const std::string&, std::uint64_t, std::uin
     if (fProgressWindow.Window() != nullptr) {
         fProgressWindow.Step();
     } else {
-        QCoreApplication::processEvents();
+        cvx::fw::HandlePendingEvents();
     }
 }
 
