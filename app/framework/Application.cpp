@@ -11,8 +11,9 @@ namespace cvx::fw {
 
 namespace {
 Application* gCurrent = nullptr;
-std::vector<QEventLoop*>& ModalLoops() {
-    static std::vector<QEventLoop*> loops;
+// How to end each modal run that is open, innermost last.
+std::vector<std::function<void()>>& ModalLoops() {
+    static std::vector<std::function<void()>> loops;
     return loops;
 }
 }  // namespace
@@ -41,7 +42,7 @@ int Application::Run() {
 void Application::Quit(int exitCode) {
     if (!quitting_) exitCode_ = exitCode;
     quitting_ = true;
-    for (QEventLoop* loop : ModalLoops()) loop->exit(0);
+    for (const std::function<void()>& end : ModalLoops()) end();
     // Only a running main loop is told to end: QCoreApplication::exit would
     // also make every later event loop of this thread return at once.
     if (inMainLoop_) QCoreApplication::exit(exitCode_);
@@ -61,7 +62,9 @@ void HandlePendingEvents() {
     UnwindIfQuitting();
 }
 
-ModalLoopScope::ModalLoopScope(QEventLoop& loop) { ModalLoops().push_back(&loop); }
+ModalLoopScope::ModalLoopScope(QEventLoop& loop) : ModalLoopScope([&loop] { loop.exit(0); }) {}
+
+ModalLoopScope::ModalLoopScope(std::function<void()> end) { ModalLoops().push_back(std::move(end)); }
 
 ModalLoopScope::~ModalLoopScope() { ModalLoops().pop_back(); }
 

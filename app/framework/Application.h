@@ -86,10 +86,12 @@ private:
 };
 
 // Event loops of modal runs and waits register here so that a quit can end
-// all of them.
+// all of them; a loop that is not ours (a system dialog's) registers how to
+// end it.
 class ModalLoopScope {
 public:
     explicit ModalLoopScope(QEventLoop& loop);
+    explicit ModalLoopScope(std::function<void()> end);
     ~ModalLoopScope();
     ModalLoopScope(const ModalLoopScope&) = delete;
     ModalLoopScope& operator=(const ModalLoopScope&) = delete;

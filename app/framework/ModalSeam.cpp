@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,18 @@ bool HeadlessPlatform() {
 [[noreturn]] void AbortUnscripted(const std::string& what) {
     std::fprintf(stderr, "CorvexPRINT: modal %s on a headless platform with no script\n", what.c_str());
     std::abort();
+}
+
+// Runs a system dialog in its own loop as a loop level of its own: a quit
+// asked for meanwhile (a termination signal) ends there and rejects the
+// dialog, and the caller unwinds once it returns. True when accepted.
+bool ExecSystemDialog(QDialog& dialog) {
+    QPointer<QDialog> guard(&dialog);
+    ModalLoopScope scope([guard] {
+        if (guard) guard->reject();
+    });
+    EventLoopLevel level;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 const char* KindName(SystemDialogRequest::Kind kind) {
@@ -138,31 +151,32 @@ SystemDialogResult RunSystemDialog(const SystemDialogRequest& request) {
     QString path;
     switch (request.kind) {
         case SystemDialogRequest::Kind::OpenFile:
-            path = QFileDialog::getOpenFileName(parent, title, folder,
-                                                QtNameFilter(request.filter));
-            break;
-        case SystemDialogRequest::Kind::SaveFile: {
-            QString start = folder;
-            if (!request.defaultName.empty()) {
-                start = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
-                        QString::fromStdString(request.defaultName);
+        case SystemDialogRequest::Kind::SaveFile:
+        case SystemDialogRequest::Kind::SelectFolder: {
+            QFileDialog dialog(parent, title, folder, QtNameFilter(request.filter));
+            if (request.kind == SystemDialogRequest::Kind::OpenFile) {
+                dialog.setFileMode(QFileDialog::ExistingFile);
+            } else if (request.kind == SystemDialogRequest::Kind::SaveFile) {
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                dialog.setFileMode(QFileDialog::AnyFile);
+                if (!request.defaultName.empty()) dialog.selectFile(QString::fromStdString(request.defaultName));
+            } else {
+                dialog.setFileMode(QFileDialog::Directory);
+                dialog.setOption(QFileDialog::ShowDirsOnly);
             }
-            path = QFileDialog::getSaveFileName(parent, title, start, QtNameFilter(request.filter));
+            if (ExecSystemDialog(dialog) && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().constFirst();
             break;
         }
-        case SystemDialogRequest::Kind::SelectFolder:
-            path = QFileDialog::getExistingDirectory(parent, title, folder);
-            break;
         case SystemDialogRequest::Kind::PageSetup:
             if (request.printer != nullptr) {
                 QPageSetupDialog dialog(request.printer, parent);
-                result.accepted = dialog.exec() == QDialog::Accepted;
+                result.accepted = ExecSystemDialog(dialog);
             }
             break;
         case SystemDialogRequest::Kind::Print:
             if (request.printer != nullptr) {
                 QPrintDialog dialog(request.printer, parent);
-                result.accepted = dialog.exec() == QDialog::Accepted;
+                result.accepted = ExecSystemDialog(dialog);
             }
             break;
     }
