@@ -166,8 +166,15 @@ std::int64_t Profiler::RunBuild(const BuildArguments& args) {
         intent ? 1 : 0, &bytes, &size);
     args.profileData = reinterpret_cast<const std::uint8_t*>(static_cast<std::intptr_t>(bytes));
     args.profileSize = static_cast<std::uint64_t>(size);
-    // A callback inside the call may have ended the run.
-    cvx::fw::UnwindIfQuitting();
+    // A callback inside the call may have ended the run: the profile made
+    // is not wanted, and its buffer goes back to the engine first.
+    if (const cvx::fw::Application* current = cvx::fw::CurrentApplication();
+        current != nullptr && current->IsQuitting()) {
+        if (args.profileData != nullptr) FreeProfileMem();
+        args.profileData = nullptr;
+        args.profileSize = 0;
+        cvx::fw::UnwindIfQuitting();
+    }
 
     measuredOrder.Restore();
     return status;

@@ -105,10 +105,13 @@ TEST_P(SystemDialogQuitTest, TheDialogGoesAndTheRunEndsCleanly) {
     env.insert(QString::fromLatin1(kCaseVariable), QString::fromLatin1(GetParam().name));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(line.trimmed()));
-    // The X client libraries keep what they allocate for the whole process;
-    // the sanitizer build's leak report of the second process is theirs.
+    // In the sanitizer build: the X platform plugin's keymap loader
+    // (libxkbcommon) reads strings past their end under the strict string
+    // check, and the X and D-Bus client libraries keep what they allocate
+    // for the whole process; none of it is this program's.
     if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
