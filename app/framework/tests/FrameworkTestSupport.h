@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+
+#include <string>
 
 #include "ModalSeam.h"
 
@@ -18,6 +21,28 @@ inline QApplication& TestApp() {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+// This test program run again as a second process, on the tests that
+// `filter` names and with environment `env`, so that an abort there fails
+// the calling case instead of ending this program. Fails the calling test
+// unless the second process ends within `timeoutMs` with status 0; what it
+// wrote is shown with the failure.
+inline void ExpectSecondRunEndsCleanly(const QString& filter, const QProcessEnvironment& env, int timeoutMs) {
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    ASSERT_TRUE(run.waitForStarted());
+    const bool ended = run.waitForFinished(timeoutMs);
+    if (!ended) {
+        run.kill();
+        run.waitForFinished();
+    }
+    const std::string output = run.readAll().toStdString();
+    ASSERT_TRUE(ended) << output;
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(run.exitCode(), 0) << output;
 }
 
 class ScriptedModals : public cvx::fw::ModalScript {

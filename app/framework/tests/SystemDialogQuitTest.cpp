@@ -100,7 +100,6 @@ TEST_P(SystemDialogQuitTest, TheDialogGoesAndTheRunEndsCleanly) {
         line += server.readAllStandardOutput();
     }
 
-    QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kCaseVariable), QString::fromLatin1(GetParam().name));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -112,19 +111,9 @@ TEST_P(SystemDialogQuitTest, TheDialogGoesAndTheRunEndsCleanly) {
     if (env.contains(QStringLiteral("ASAN_OPTIONS")))
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=SystemDialogQuitRun.TheCaseOfTheEnvironment")});
-    ASSERT_TRUE(run.waitForStarted());
-    const bool ended = run.waitForFinished(60000);
-    if (!ended) run.kill();
-    const std::string output = run.readAll().toStdString();
+    cvx::fwtest::ExpectSecondRunEndsCleanly(QStringLiteral("SystemDialogQuitRun.TheCaseOfTheEnvironment"), env, 60000);
     server.terminate();
     server.waitForFinished(5000);
-    ASSERT_TRUE(ended) << output;
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(run.exitCode(), 0) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, SystemDialogQuitTest, ::testing::ValuesIn(kCases),

@@ -129,18 +129,9 @@ protected:
 };
 
 TEST_P(QuitDuringWorkTest, TheWorkEndsThenTheProgramWithNothingLeftBehind) {
-    QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kCaseVariable), QString::fromLatin1(GetParam().name));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=QuitDuringWorkRun.TheCaseOfTheEnvironment")});
-    ASSERT_TRUE(run.waitForStarted());
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const std::string output = run.readAll().toStdString();
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(run.exitCode(), 0) << output;
+    cvx::fwtest::ExpectSecondRunEndsCleanly(QStringLiteral("QuitDuringWorkRun.TheCaseOfTheEnvironment"), env, 120000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, QuitDuringWorkTest, ::testing::ValuesIn(kCases),
